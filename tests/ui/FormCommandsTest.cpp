@@ -1,0 +1,205 @@
+#include "FormFixture.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+struct ViewState {
+    bool back, clearShown, genShown, fieldsShown, fieldsEnabled, panelShown, statusShown, specimenShown;
+};
+
+ViewState ViewOf(const Form1& f) {
+    return {!f.cExit->isHidden(), !f.cClear->isHidden(), !f.ckGen->isHidden(), !f.fANr->isHidden(),
+            f.fANr->isEnabled(),  !f.fGenBG->isHidden(), !f.lStat[0]->isHidden() && !f.lStat[1]->isHidden(),
+            !f.lEM->isHidden()};
+}
+
+void ExpectFront(const Form1& f) {
+    const ViewState v = ViewOf(f);
+    EXPECT_FALSE(v.back || v.clearShown || v.genShown || v.fieldsShown || v.panelShown || v.statusShown ||
+                 v.specimenShown);
+    EXPECT_FALSE(f.lInfo->isVisible());
+}
+
+} // namespace
+
+TEST_F(FormTest, ClickTurnsToTheBackAndDoubleClickToTheFront) {
+    Start();
+    ExpectFront(*form);
+    EXPECT_EQ(form->Picture(), form->pPic->Image());
+
+    ClickSurface();
+    const ViewState back = ViewOf(*form);
+    EXPECT_TRUE(back.back && back.clearShown && back.fieldsShown && back.fieldsEnabled && back.statusShown &&
+                back.specimenShown);
+    EXPECT_FALSE(back.genShown); // the generator is not available on a first start
+    EXPECT_EQ(Focus(), form->tANr);
+    EXPECT_EQ(form->Picture(), form->pPicRS->Image());
+
+    ClickSurface(); // a click on the back changes nothing
+    EXPECT_TRUE(BackShows());
+    DoubleClickSurface();
+    ExpectFront(*form);
+    EXPECT_EQ(Focus(), form.get());
+}
+
+// The first click of a double-click on the front turns the card, the
+// double-click turns it back; its closing release is no further click.
+TEST_F(FormTest, DoubleClickOnTheFrontEndsOnTheFront) {
+    Start();
+    DoubleClickSurface();
+    ExpectFront(*form);
+}
+
+TEST_F(FormTest, AnyKeyOnTheFrontTurnsTheCardWithoutTypingIntoIt) {
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_A, Qt::Key_F1, Qt::Key_F2, Qt::Key_5}) {
+        Start();
+        Key(key);
+        EXPECT_TRUE(BackShows()) << key;
+        EXPECT_TRUE(form->tANr->text().isEmpty()) << key;
+        form.reset();
+    }
+}
+
+TEST_F(FormTest, AltAloneDoesNothingButAltF4Quits) {
+    Start();
+    Key(Qt::Key_X, Qt::AltModifier);
+    Key(Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_FALSE(BackShows());
+    // With Shift as well the mask is no longer Alt alone: F4 is any key.
+    Key(Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(BackShows());
+    Key(Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(form->isVisible());
+    Key(Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(StoredValue("WinLeft"), QStringLiteral("32"));
+}
+
+TEST_F(FormTest, EscClearsTheFieldsFirstAndQuitsNext) {
+    Start();
+    TurnToBack();
+    Type(QStringLiteral("T22"));
+    ASSERT_TRUE(form->cClear->isEnabled());
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->tANr->text().isEmpty());
+    EXPECT_FALSE(form->cClear->isEnabled());
+    EXPECT_EQ(form->lStat[0]->text(), QString());
+    EXPECT_EQ(FrameColour(form->fANr), Bgr(0x00B0FFFF));
+    EXPECT_EQ(Focus(), form->tANr);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormTest, EscOnTheFrontQuits) {
+    Start();
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormTest, QuitButtonWritesTheSettingsAndShowsTheFront) {
+    StoreValue("GenEn", QStringLiteral("1"));
+    Start();
+    form->move(120, 80);
+    TurnToBack();
+    form->ckGen->click();
+    ASSERT_TRUE(form->ckGen->isChecked());
+    form->cExit->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Picture(), form->pPic->Image());
+    EXPECT_EQ(StoredValue("WinLeft"), QStringLiteral("120"));
+    EXPECT_EQ(StoredValue("WinTop"), QStringLiteral("80"));
+    EXPECT_EQ(StoredValue("Gen"), QStringLiteral("1"));
+    EXPECT_EQ(StoredValue("GenEn"), QStringLiteral("1"));
+}
+
+TEST_F(FormTest, F12TogglesTheGeneratorsAvailability) {
+    Start();
+    Key(Qt::Key_F12); // on the front: made available, and the card turns
+    ASSERT_TRUE(BackShows());
+    EXPECT_FALSE(form->ckGen->isHidden());
+    EXPECT_TRUE(form->ckGen->isEnabled());
+    EXPECT_FALSE(form->ckGen->isChecked());
+
+    form->ckGen->click();
+    EXPECT_TRUE(ViewOf(*form).panelShown);
+    EXPECT_FALSE(form->fANr->isEnabled());
+    EXPECT_FALSE(ViewOf(*form).statusShown);
+    EXPECT_EQ(Focus(), form->tZANr);
+
+    Key(Qt::Key_F12); // generator on: it goes, unchecked, and the panel closes
+    EXPECT_TRUE(form->ckGen->isHidden());
+    EXPECT_FALSE(form->ckGen->isEnabled());
+    EXPECT_FALSE(form->ckGen->isChecked());
+    EXPECT_FALSE(ViewOf(*form).panelShown);
+    EXPECT_TRUE(form->fANr->isEnabled());
+    EXPECT_TRUE(ViewOf(*form).statusShown);
+    EXPECT_EQ(Focus(), form->tANr);
+
+    Key(Qt::Key_F12);
+    EXPECT_FALSE(form->ckGen->isHidden());
+    EXPECT_FALSE(form->ckGen->isChecked());
+}
+
+TEST_F(FormTest, TurningBackRestoresTheGeneratorPanel) {
+    StoreValue("GenEn", QStringLiteral("1"));
+    Start();
+    TurnToBack();
+    form->ckGen->click();
+    DoubleClickSurface(QPoint(200, 240));
+    ExpectFront(*form);
+    EXPECT_TRUE(form->ckGen->isChecked());
+    ClickSurface();
+    const ViewState v = ViewOf(*form);
+    EXPECT_TRUE(v.panelShown && v.statusShown && v.genShown);
+    EXPECT_FALSE(v.fieldsEnabled);
+    EXPECT_EQ(Focus(), form->tZANr);
+}
+
+TEST_F(FormTest, AccessKeysPressTheButtons) {
+    StoreValue("GenEn", QStringLiteral("1"));
+    Start();
+    TurnToBack();
+    Key(Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(form->ckGen->isChecked());
+    Key(Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(form->tZANr->text().size(), 9);
+    EXPECT_TRUE(form->cClear->isEnabled());
+    Key(Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(form->tANr->text().isEmpty());
+    EXPECT_EQ(Focus(), form->tZANr);
+    Key(Qt::Key_E, Qt::AltModifier);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormTest, SpecimenLabelWritesTheFirstRecord) {
+    Start();
+    TurnToBack();
+    QTest::mouseClick(form->lEM, Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(form->tANr->text(), QStringLiteral("T220001293"));
+    EXPECT_EQ(form->tGD->text(), QStringLiteral("6408125"));
+    EXPECT_EQ(form->tBD->text(), QStringLiteral("2010315"));
+    EXPECT_EQ(form->tVN->text(), QString());
+    EXPECT_EQ(form->tPZ->text(), QStringLiteral("4"));
+    EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
+    EXPECT_EQ(Focus(), form->tPZ);
+    EXPECT_EQ(form->tPZ->cursorPosition(), 1);
+    EXPECT_FALSE(form->tPZ->hasSelectedText());
+}
+
+TEST_F(FormTest, ClearWithTheGeneratorOnKeepsItsInputs) {
+    StoreValue("GenEn", QStringLiteral("1"));
+    Start();
+    TurnToBack();
+    form->ckGen->click();
+    form->cZuf->click();
+    const QString number = form->tZANr->text();
+    form->cClear->click();
+    for (const TextBox* t : {form->tANr, form->tGD, form->tBD, form->tVN, form->tPZ})
+        EXPECT_TRUE(t->text().isEmpty());
+    EXPECT_EQ(form->tZANr->text(), number);
+    EXPECT_EQ(Focus(), form->tZANr);
+    EXPECT_FALSE(form->cClear->isEnabled());
+}

@@ -1,0 +1,89 @@
+// A card window on the X server, started as the program starts it, with the
+// intro timer stopped unless a test wants it. Input goes through the window,
+// so the key preview and the focus handling run as they do for a user.
+#pragma once
+
+#include <QApplication>
+#include <QColor>
+#include <QLineEdit>
+#include <QPalette>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ui/CheckButton.h"
+#include "ui/ComboBox.h"
+#include "ui/Form1.h"
+#include "ui/Frame.h"
+#include "ui/Label.h"
+#include "ui/Layout.h"
+#include "ui/TextBox.h"
+
+class FormTest : public testing::Test {
+protected:
+    static QSettings Store() {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tervan-Software"));
+    }
+    static void ClearStore() {
+        QSettings s = Store();
+        s.clear();
+        s.sync();
+    }
+    static void StoreValue(const char* key, const QString& value) {
+        QSettings s = Store();
+        s.setValue(QStringLiteral("MorvikG/") + QString::fromLatin1(key), value);
+        s.sync();
+    }
+    static QString StoredValue(const char* key) {
+        return Store().value(QStringLiteral("MorvikG/") + QString::fromLatin1(key)).toString();
+    }
+
+    void SetUp() override { ClearStore(); }
+    void TearDown() override { form.reset(); }
+
+    // Starts the window; the settings must be in place before.
+    void Start(bool intro = false) {
+        form = std::make_unique<Form1>();
+        form->Form_Load();
+        if (!intro)
+            form->Timer1->stop();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QWindow* Window() const { return form->windowHandle(); }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Window(), key, modifiers);
+    }
+    void Type(const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(Window(), c.toLatin1());
+    }
+    void ClickSurface(QPoint at = QPoint(200, 40)) { QTest::mouseClick(Window(), Qt::LeftButton, {}, at); }
+    // Press, release, press (the double-click), release: as a user's double-click.
+    void DoubleClickSurface(QPoint at = QPoint(200, 40)) {
+        QTest::mouseDClick(Window(), Qt::LeftButton, {}, at);
+    }
+    void TurnToBack() {
+        ClickSurface();
+        ASSERT_TRUE(BackShows());
+    }
+
+    bool BackShows() const { return !form->cExit->isHidden(); }
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+
+    static QColor Bgr(std::uint32_t bgr) { return layout::FromBgr(bgr); }
+    static QColor Base(const QWidget* w, QPalette::ColorGroup group = QPalette::Active) {
+        return w->palette().color(group, QPalette::Base);
+    }
+    static QColor FrameColour(const QWidget* w) { return w->palette().color(QPalette::Window); }
+    static QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+
+    std::unique_ptr<Form1> form;
+};

@@ -1,0 +1,91 @@
+#include "FormFixture.h"
+
+#include <QPushButton>
+
+#include "mrz/mrz.h"
+
+namespace {
+
+mrz::MrzFields FieldsOf(const Form1& f) {
+    return {f.tANr->text().toStdString(), f.tGD->text().toStdString(), f.tBD->text().toStdString(),
+            f.tVN->text().toStdString(), f.tPZ->text().toStdString()};
+}
+
+} // namespace
+
+class GeneratorTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        StoreValue("GenEn", QStringLiteral("1"));
+        Start();
+        TurnToBack();
+        form->ckGen->click();
+        ASSERT_EQ(Focus(), form->tZANr);
+    }
+};
+
+TEST_F(GeneratorTest, ComposesFromTypedInputs) {
+    Type(QStringLiteral("l01x00t47"));
+    EXPECT_EQ(form->tZANr->text(), QStringLiteral("L01X00T47"));
+    const std::pair<ComboBox*, const char*> parts[] = {{form->coGjj, "83"}, {form->coGmm, "08"},
+                                                       {form->coGtt, "12"}, {form->coBjj, "31"},
+                                                       {form->coBmm, "08"}, {form->coBtt, "02"}};
+    for (auto [box, text] : parts)
+        box->setEditText(QString::fromLatin1(text));
+    const mrz::MrzFields expected{"L01X00T471", "8308126", "3108022", "2108", "1"};
+    EXPECT_EQ(FieldsOf(*form), expected);
+    EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
+    // Disabled fields keep their state colours.
+    EXPECT_FALSE(form->tANr->isEnabled());
+    EXPECT_EQ(Base(form->tANr, QPalette::Disabled), Bgr(0x00E0FFE0));
+    EXPECT_EQ(FrameColour(form->fANr), Bgr(0x00C0FFC0));
+}
+
+TEST_F(GeneratorTest, RandomFillComposesOnceACorrectSet) {
+    int compositions = 0;
+    QObject::connect(form->tPZ, &TextBox::Change, [&] { ++compositions; });
+    form->cZuf->click();
+    EXPECT_EQ(compositions, 1);
+    EXPECT_EQ(form->tZANr->text().size(), 9);
+    EXPECT_EQ(form->tPZ->text().size(), 1);
+    EXPECT_EQ(mrz::EvaluateMrz(FieldsOf(*form)).verdict, mrz::Verdict::Correct);
+    EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
+    EXPECT_FALSE(form->GenBusy);
+}
+
+TEST_F(GeneratorTest, BusyCompositionChangesNothing) {
+    form->GenBusy = true;
+    form->coGjj->setEditText(QStringLiteral("64"));
+    EXPECT_EQ(form->tGD->text(), QString());
+    form->GenBusy = false;
+}
+
+TEST_F(GeneratorTest, ADatePartIsCutToTwoCharactersWithTheCaretAfterThem) {
+    form->coGjj->setFocus();
+    form->coGjj->lineEdit()->selectAll();
+    QTest::keyClicks(form->coGjj->lineEdit(), QStringLiteral("123"));
+    EXPECT_EQ(form->coGjj->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(form->coGjj->lineEdit()->cursorPosition(), 2);
+    EXPECT_FALSE(form->coGjj->lineEdit()->hasSelectedText());
+    EXPECT_EQ(form->tGD->text().left(2), QStringLiteral("12"));
+}
+
+TEST_F(GeneratorTest, ChoosingFromTheListComposes) {
+    ASSERT_EQ(form->coBmm->count(), 12);
+    ASSERT_EQ(form->coBjj->count(), 100);
+    ASSERT_EQ(form->coBtt->count(), 31);
+    EXPECT_EQ(form->coBmm->currentText(), QStringLiteral("M")); // the list did not change the text
+    form->coBmm->setCurrentIndex(9);
+    EXPECT_EQ(form->tBD->text().mid(2, 2), QStringLiteral("10"));
+}
+
+TEST_F(GeneratorTest, TheDocumentNumberIsUpperCasedWhenTheFocusLeaves) {
+    form->tZANr->SetText(QStringLiteral("abc"));
+    form->coGjj->setFocus();
+    EXPECT_EQ(form->tZANr->text(), QStringLiteral("ABC"));
+    Key(Qt::Key_Return);
+    form->tZANr->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), form->tZANr);
+}

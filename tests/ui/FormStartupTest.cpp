@@ -1,0 +1,87 @@
+#include "FormFixture.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include "ui/InstanceLock.h"
+
+TEST_F(FormTest, FirstStartShowsTheFrontAt32With32AndNoGenerator) {
+    Start();
+    EXPECT_EQ(form->pos(), QPoint(32, 32));
+    EXPECT_EQ(form->size(), QSize(403, 256));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(BackShows());
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    for (const TextBox* t : {form->tANr, form->tGD, form->tBD, form->tVN, form->tPZ})
+        EXPECT_TRUE(t->text().isEmpty());
+    EXPECT_FALSE(form->cClear->isEnabled());
+    EXPECT_EQ(form->lStat[0]->text(), QString());
+    EXPECT_FALSE(form->ckGen->isEnabled());
+    EXPECT_EQ(form->lInfo->text(), QStringLiteral("Tervan Veltrosa   v3.10   14.05.2021"));
+    EXPECT_EQ(form->coGjj->currentText(), QStringLiteral("J"));
+    EXPECT_EQ(form->tZANr->text(), QStringLiteral("NNNNNNNNN"));
+}
+
+TEST_F(FormTest, StoredSettingsAreReadBack) {
+    struct Case {
+        const char *left, *top, *gen, *genEn;
+        QPoint place;
+        bool genAvailable;
+    };
+    const Case cases[] = {
+        {"120", "80", "1", "1", {120, 80}, true},    // the generator starts off even when it was on
+        {"-40", "-8", "0", "x", {-40, -8}, true},     // partly off the screen stays; unknown: available
+        {"abc", "", "0", "0", {32, 32}, false},       // no number: the default
+        {"-5000", "9000", "0", "1", {32, 32}, true},  // on no screen at all: back to the default place
+    };
+    for (const Case& c : cases) {
+        StoreValue("WinLeft", QString::fromLatin1(c.left));
+        StoreValue("WinTop", QString::fromLatin1(c.top));
+        StoreValue("Gen", QString::fromLatin1(c.gen));
+        StoreValue("GenEn", QString::fromLatin1(c.genEn));
+        Start();
+        EXPECT_EQ(form->pos(), c.place) << c.left;
+        EXPECT_EQ(form->ckGen->isEnabled(), c.genAvailable) << c.left;
+        EXPECT_FALSE(form->ckGen->isChecked()) << c.left;
+        TurnToBack();
+        EXPECT_EQ(form->ckGen->isHidden(), !c.genAvailable) << c.left;
+        form.reset();
+    }
+}
+
+// The intro turns the card between one and two seconds after the start and
+// shows the info line until the five-second mark.
+TEST_F(FormTest, IntroTurnsTheCardAndShowsTheInfoLineForAWhile) {
+    Start(true);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(BackShows());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BackShows(); }, 3500));
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_TRUE(form->lInfo->isVisible());
+    EXPECT_EQ(Focus(), form->tANr);
+    // A double-click to the front hides the line at once; the card stays there.
+    DoubleClickSurface(QPoint(200, 240));
+    EXPECT_FALSE(form->lInfo->isVisible());
+    QTest::qWait(3000);
+    EXPECT_FALSE(BackShows());
+    EXPECT_FALSE(form->lInfo->isVisible());
+}
+
+TEST_F(FormTest, AClickBeforeTheIntroStillGetsTheInfoLine) {
+    Start(true);
+    ClickSurface();
+    EXPECT_FALSE(form->lInfo->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lInfo->isVisible(); }, 3500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->lInfo->isVisible(); }, 4500));
+    EXPECT_TRUE(BackShows());
+}
+
+TEST(InstanceLockTest, OneInstancePerUser) {
+    auto first = std::make_unique<InstanceLock>();
+    ASSERT_TRUE(first->Acquired());
+    EXPECT_FALSE(InstanceLock().Acquired());
+    first.reset();
+    EXPECT_TRUE(InstanceLock().Acquired());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPushButton>
+
+// A check box drawn as a push button that stays pressed while checked. Click
+// follows every change of the checked state, whether the user or code made it.
+class CheckButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CheckButton(QWidget* parent = nullptr);
+
+signals:
+    void Click();
+};

@@ -1,0 +1,137 @@
+// The card window: a borderless picture of the identity card that turns from
+// front to back, with the MRZ fields, the status caption and the generator
+// panel on its back. Its state lives in its controls, as the handlers expect.
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <random>
+
+#include "mrz/keyfilter.h"
+
+class CheckButton;
+class ComboBox;
+class Frame;
+class Label;
+class PictureBox;
+class QGroupBox;
+class QPushButton;
+class QTimer;
+class TextBox;
+
+namespace mrz {
+struct MrzEvaluation;
+}
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The start-up: reads the settings and shows the front of the card.
+    void Form_Load();
+
+    // The window's picture: the front side or the back side.
+    const QImage& Picture() const { return picture_; }
+
+    // Controls, named as the card's layout names them.
+    CheckButton* ckGen;
+    QPushButton* cClear;
+    QPushButton* cExit;
+    Frame* fANr;
+    TextBox* tVN;
+    TextBox* tANr;
+    TextBox* tGD;
+    TextBox* tBD;
+    TextBox* tPZ;
+    Label* lSp5;
+    Label* lSp2;
+    Label* lSp4;
+    Label* lD;
+    Label* lSp3;
+    Label* lIDD;
+    Label* lSp1;
+    QTimer* Timer1;
+    Frame* fGenBG;
+    QGroupBox* fGen;
+    QPushButton* cZuf;
+    ComboBox* coBtt;
+    ComboBox* coBmm;
+    ComboBox* coBjj;
+    ComboBox* coGtt;
+    ComboBox* coGmm;
+    ComboBox* coGjj;
+    TextBox* tZANr;
+    Label* lGenBD;
+    Label* lGenGD;
+    Label* lGenANr;
+    PictureBox* pPic;
+    PictureBox* pPicRS;
+    Label* lEM;
+    std::array<Label*, 2> lStat;
+    Label* lInfo;
+
+    bool GenBusy = false;
+
+    // Evaluation and composition.
+    void PANchk();
+    void ClrChk();
+    void GPN();
+
+    // The window's events.
+    void Form_Click();
+    void Form_DblClick();
+    // Returns true when the key was used up and must reach no control.
+    bool Form_KeyDown(int keyCode, int shift);
+    void Form_Unload();
+    void Timer1_Timer();
+
+    static bool InIDE();
+    static QString GetProgVer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void SetPicture(const QImage& picture);
+    void Quit();
+    void ShowEvaluation(const mrz::MrzEvaluation& evaluation);
+    void WriteSpecimen(int record);
+    void CaretToEndOf(TextBox* box);
+    void RestorePosition();
+
+    void ckGen_Click();
+    void cClear_Click();
+    void cExit_Click();
+    void lEM_Click();
+    void cZuf_Click();
+    void MrzField_Change();
+    void Box_KeyPress(mrz::InputBox box, int* code);
+    void Box_GotFocus(mrz::InputBox box);
+    void tZANr_Change();
+    void tZANr_Validate();
+    void DateBox_Change(ComboBox* box);
+    void DateBox_Click();
+
+    TextBox* BoxOf(mrz::InputBox box) const;
+    double NextDraw();
+
+    QImage picture_;
+    QDateTime StartTime;
+    bool IntroShown = false;
+    bool unloading_ = false;
+    bool surfacePressed_ = false;
+    bool swallowRelease_ = false;
+    std::mt19937_64 random_;
+};

@@ -1,0 +1,71 @@
+#include "ui/TextBox.h"
+
+#include <QKeyEvent>
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+void TextBox::SetText(const QString& text) {
+    if (text == this->text())
+        emit Change();
+    else
+        setText(text);
+}
+
+int TextBox::CharCode(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return -1;
+    default:
+        break;
+    }
+    const QList<uint> ucs4 = event.text().toUcs4();
+    return ucs4.isEmpty() ? -1 : static_cast<int>(ucs4.front());
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const int original = CharCode(*event);
+    if (original < 0) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    int code = original;
+    emit KeyPress(&code);
+    if (code == 0) {
+        event->accept();
+        return;
+    }
+    if (code == original) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
+                       QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1),
+                       event->isAutoRepeat(), event->count());
+    QLineEdit::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    // A focus that leaves the window (another application, a popup) is no
+    // move to another control, so nothing is validated then.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit Validate();
+    QLineEdit::focusOutEvent(event);
+    emit LostFocus();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A line edit with the events the card's handlers are written against: a
+// key-press that runs before the character is inserted and may replace or
+// drop it, got/lost focus, validate, and a change event that code writes
+// raise as well.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    // A write from code: Change follows at once, even when the text stays the same.
+    void SetText(const QString& text);
+
+    // The character code a key press carries, or -1 for a key that types
+    // nothing (arrows, Tab, Delete, bare modifiers).
+    static int CharCode(const QKeyEvent& event);
+
+signals:
+    void Change();
+    // *code may be replaced; 0 drops the key.
+    void KeyPress(int* code);
+    void GotFocus();
+    void LostFocus();
+    // The focus is about to leave for another control of the window.
+    void Validate();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
