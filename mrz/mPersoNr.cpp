@@ -1,0 +1,13 @@
+// The check digit of the card's numbers.
+#include "mrz/checksum.h"
+#include "mrz/mrz.h"
+
+namespace mrz {
+
+std::string CalcPZ(std::string_view text) {
+    CheckSum sum;
+    sum.Add(text);
+    return std::string(1, sum.DigitChar());
+}
+
+} // namespace mrz

@@ -1,0 +1,181 @@
+#include "mrz/mrz.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using mrz::FieldState;
+using mrz::MrzFields;
+using mrz::Verdict;
+
+constexpr auto I = FieldState::Incomplete;
+constexpr auto V = FieldState::Valid;
+constexpr auto X = FieldState::Invalid;
+
+const MrzFields kFirst{"T220001293", "6408125", "2010315", "", "4"};
+const MrzFields kSecond{"L01X00T471", "8308126", "3108011", "2108", "7"};
+
+MrzFields WithVN(MrzFields f, std::string vn) {
+    f.tVN = std::move(vn);
+    return f;
+}
+MrzFields WithPZ(MrzFields f, std::string pz) {
+    f.tPZ = std::move(pz);
+    return f;
+}
+MrzFields WithANr(MrzFields f, std::string anr) {
+    f.tANr = std::move(anr);
+    return f;
+}
+
+struct EvalCase {
+    const char* name;
+    MrzFields in;
+    mrz::FieldStates states;
+    int points;
+    Verdict verdict;
+    std::optional<MrzFields> normalised = std::nullopt; // when it differs from in
+};
+
+TEST(EvaluateMrz, JudgesFieldsPointsAndVerdict) {
+    const EvalCase cases[] = {
+        {"all empty", {}, {I, I, I, I, I}, 1, Verdict::Incomplete},
+        {"placeholders are emptied",
+         {"NNNNNNNNNp", "JJMMTTp", "JJMMTTp", "VVVV", "p"},
+         {I, I, I, I, I},
+         1,
+         Verdict::Incomplete,
+         MrzFields{}},
+        {"placeholders match exactly only",
+         {"nnnnnnnnnp", "", "", "", ""},
+         {X, I, I, I, I},
+         1,
+         Verdict::Incomplete},
+        {"first specimen", kFirst, {V, V, V, V, V}, 5, Verdict::Correct},
+        {"second specimen", kSecond, {V, V, V, V, V}, 5, Verdict::Correct},
+        {"second specimen without its version",
+         WithVN(kSecond, ""),
+         {V, V, V, X, X},
+         4,
+         Verdict::Faulty},
+        {"first specimen with a version typed in",
+         WithVN(kFirst, "2108"),
+         {V, V, V, X, V},
+         4,
+         Verdict::Faulty},
+        {"two-digit version", WithVN(kFirst, "21"), {V, V, V, X, V}, 3, Verdict::Incomplete},
+        {"five-digit version", WithVN(kFirst, "21080"), {V, V, V, X, V}, 3, Verdict::Incomplete},
+        // "00" leaves the overall digit as it was; only its length gives it away.
+        {"two-digit version worth nothing",
+         WithVN(kFirst, "00"),
+         {V, V, V, X, V},
+         3,
+         Verdict::Incomplete},
+        {"fillers pasted into the version",
+         WithVN(kFirst, "<<<<"),
+         {V, V, V, V, V},
+         5,
+         Verdict::Correct,
+         kFirst},
+        // A short or long version text with "<" counts as no version at all.
+        {"one filler", WithVN(kFirst, "<"), {V, V, V, V, V}, 5, Verdict::Correct, kFirst},
+        {"three characters with a filler",
+         WithVN(kFirst, "21<"),
+         {V, V, V, V, V},
+         5,
+         Verdict::Correct,
+         kFirst},
+        {"five characters with a filler",
+         WithVN(kFirst, "21<08"),
+         {V, V, V, V, V},
+         5,
+         Verdict::Correct,
+         kFirst},
+        {"filler in a version the card needs",
+         WithVN(kSecond, "2<08"),
+         {V, V, V, X, X},
+         4,
+         Verdict::Faulty,
+         WithVN(kSecond, "")},
+        {"overall digit missing", WithPZ(kFirst, ""), {V, V, V, I, I}, 4, Verdict::Incomplete},
+        {"overall digit too long", WithPZ(kFirst, "44"), {V, V, V, I, I}, 4, Verdict::Incomplete},
+        {"wrong document check digit",
+         WithANr(kFirst, "T220001294"),
+         {X, V, V, X, X},
+         3,
+         Verdict::Faulty},
+        {"lower-case document number",
+         WithANr(kFirst, "t220001293"),
+         {V, V, V, V, V},
+         5,
+         Verdict::Correct},
+        {"no real date, matching digit",
+         {"", "0000000", "", "", ""},
+         {I, V, I, I, I},
+         2,
+         Verdict::Incomplete},
+        // Lengths are code points: nine umlauts and their digit make ten.
+        {"ten code points in nineteen bytes",
+         {"\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"
+          "0",
+          "", "", "", ""},
+         {V, I, I, I, I},
+         2,
+         Verdict::Incomplete},
+        {"a non-ASCII tenth character never matches",
+         WithANr(kFirst, "T22000129\xC3\x84"),
+         {X, V, V, X, X},
+         3,
+         Verdict::Faulty},
+        {"a non-ASCII overall digit makes a complete but faulty set",
+         WithPZ(kFirst, "\xC3\xA4"),
+         {V, V, V, X, X},
+         4,
+         Verdict::Faulty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = mrz::EvaluateMrz(c.in);
+        EXPECT_EQ(r.states, c.states);
+        EXPECT_EQ(r.points, c.points);
+        EXPECT_EQ(r.verdict, c.verdict);
+        EXPECT_EQ(r.fields, c.normalised.value_or(c.in));
+
+        // The window writes the normalised texts back, which evaluates them
+        // once more; that run must come to the same result.
+        const auto again = mrz::EvaluateMrz(r.fields);
+        EXPECT_EQ(again.fields, r.fields);
+        EXPECT_EQ(again.states, r.states);
+        EXPECT_EQ(again.points, r.points);
+        EXPECT_EQ(again.verdict, r.verdict);
+    }
+}
+
+TEST(Looks, ColoursAndCaptionsOfStatesAndVerdicts) {
+    EXPECT_EQ(mrz::FieldStateColour(FieldState::Incomplete), 0x00E0FFFFu);
+    EXPECT_EQ(mrz::FieldStateColour(FieldState::Valid), 0x00E0FFE0u);
+    EXPECT_EQ(mrz::FieldStateColour(FieldState::Invalid), 0x00E0E0FFu);
+
+    struct LookCase {
+        Verdict verdict;
+        std::string_view caption;
+        std::uint32_t text0, text1, frame;
+    };
+    const LookCase cases[] = {
+        {Verdict::Correct, "Korrekt !", 0x0000C000, 0x00004000, 0x00C0FFC0},
+        {Verdict::Faulty, "Fehlerhaft !", 0x000000C0, 0x00000040, 0x00C0C0FF},
+        {Verdict::Incomplete, "Unvollst\xC3\xA4ndig", 0x0000C0C0, 0x00004040, 0x00B0FFFF},
+    };
+    for (const auto& c : cases) {
+        const auto look = mrz::VerdictLookOf(c.verdict);
+        EXPECT_EQ(look.caption, c.caption);
+        EXPECT_EQ(look.text0, c.text0) << c.caption;
+        EXPECT_EQ(look.text1, c.text1) << c.caption;
+        EXPECT_EQ(look.frame, c.frame) << c.caption;
+    }
+    EXPECT_TRUE(mrz::VerdictLookOf(Verdict::None).caption.empty());
+}
+
+} // namespace
