@@ -148,7 +148,7 @@ TEST_F(FormTest, TurningBackRestoresTheGeneratorPanel) {
     Start();
     TurnToBack();
     form->ckGen->click();
-    DoubleClickSurface(QPoint(200, 240));
+    DoubleClickSurface(QPoint(40, 130));
     ExpectFront(*form);
     EXPECT_TRUE(form->ckGen->isChecked());
     ClickSurface();
@@ -158,20 +158,21 @@ TEST_F(FormTest, TurningBackRestoresTheGeneratorPanel) {
     EXPECT_EQ(Focus(), form->tZANr);
 }
 
+// An access key presses its button the way a click does, a moment later.
 TEST_F(FormTest, AccessKeysPressTheButtons) {
     StoreValue("GenEn", QStringLiteral("1"));
     Start();
     TurnToBack();
     Key(Qt::Key_G, Qt::AltModifier);
-    EXPECT_TRUE(form->ckGen->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ckGen->isChecked(); }, 1000));
     Key(Qt::Key_Z, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->cClear->isEnabled(); }, 1000));
     EXPECT_EQ(form->tZANr->text().size(), 9);
-    EXPECT_TRUE(form->cClear->isEnabled());
     Key(Qt::Key_L, Qt::AltModifier);
-    EXPECT_TRUE(form->tANr->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->tANr->text().isEmpty(); }, 1000));
     EXPECT_EQ(Focus(), form->tZANr);
     Key(Qt::Key_E, Qt::AltModifier);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 1000));
 }
 
 TEST_F(FormTest, SpecimenLabelWritesTheFirstRecord) {

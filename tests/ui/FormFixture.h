@@ -21,6 +21,7 @@
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/Layout.h"
+#include "ui/PictureBox.h"
 #include "ui/TextBox.h"
 
 class FormTest : public testing::Test {

@@ -48,20 +48,26 @@ TEST_F(FormTest, ControlsLieOverTheirAreaOfTheCard) {
     EXPECT_LT(order.indexOf(form->lStat[1]), order.indexOf(form->lStat[0]));
 }
 
-// The MRZ fields keep the printed pitch: ten characters fit the document
-// number field without scrolling out of view.
+// The MRZ fields keep the printed pitch: all ten characters of a document
+// number stand in its field, none scrolled out of view at either end.
 TEST_F(FormTest, FieldsShowTheirFullTextAtTheMrzPitch) {
     Start();
     TurnToBack();
-    form->tANr->SetText(QStringLiteral("T220001293"));
     const QFontMetricsF metrics(form->tANr->font());
     EXPECT_NEAR(metrics.horizontalAdvance(QStringLiteral("T220001293")), 120.0, 1.5);
-    form->tANr->setCursorPosition(0);
-    const QRect first = form->tANr->cursorRect();
+
+    form->tANr->SetText(QStringLiteral("T220001293"));
     form->tANr->setCursorPosition(10);
-    const QRect last = form->tANr->cursorRect();
-    EXPECT_GE(first.center().x(), 0);
-    EXPECT_LE(last.center().x(), form->tANr->width());
+    const QImage shot = form->tANr->grab().toImage();
+    auto inkIn = [&](int from, int to) {
+        int dark = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                dark += qGray(shot.pixel(x, y)) < 100;
+        return dark;
+    };
+    EXPECT_GT(inkIn(0, 6), 10);                              // the bar of the T
+    EXPECT_GT(inkIn(shot.width() - 10, shot.width()), 10);   // the 3
 }
 
 TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {

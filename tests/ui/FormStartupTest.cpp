@@ -62,7 +62,7 @@ TEST_F(FormTest, IntroTurnsTheCardAndShowsTheInfoLineForAWhile) {
     EXPECT_TRUE(form->lInfo->isVisible());
     EXPECT_EQ(Focus(), form->tANr);
     // A double-click to the front hides the line at once; the card stays there.
-    DoubleClickSurface(QPoint(200, 240));
+    DoubleClickSurface(QPoint(40, 130));
     EXPECT_FALSE(form->lInfo->isVisible());
     QTest::qWait(3000);
     EXPECT_FALSE(BackShows());
