@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -35,10 +36,17 @@ void SetOnTop(QWidget& window, bool onTop) {
         QRectF(window.x() * tx, window.y() * ty, window.width() * tx, window.height() * ty), tx,
         ty);
 
-    // Changing the flags of a shown window hides it, so change them only
-    // when they differ.
-    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
-        window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // A window that exists already takes the hint in place: going through
+    // QWidget::setWindowFlags would hide it and give it a new native window.
+    const Qt::WindowFlags flags = window.windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags != window.windowFlags()) {
+        if (QWindow* handle = window.windowHandle()) {
+            window.overrideWindowFlags(flags);
+            handle->setFlags(flags);
+        } else {
+            window.setWindowFlags(flags);
+        }
+    }
     window.setGeometry(place);
     window.show();
     if (onTop)

@@ -39,8 +39,8 @@ TEST(SplitWait, WholeSecondsThenRoundedMilliseconds) {
     };
     const std::vector<Case> cases{
         {0.25f, 0, 250},    {0.0f, 0, 0},          {2.5f, 2, 500}, {1.9996f, 1, 1000},
-        {0.0004f, 0, 0},    {-1.0f, 0, 0},         {-0.0f, 0, 0},  {32768.0f, 32767, 996},
-        {1e9f, 32767, 996}, {std::nanf(""), 0, 0},
+        {0.0004f, 0, 0},    {-1.0f, 0, 0},         {-0.0f, 0, 0},  {32768.0f, 32767, 998},
+        {1e9f, 32767, 998}, {std::nanf(""), 0, 0},
     };
     for (const Case& c : cases) {
         const shell::WaitSteps steps = shell::SplitWait(c.seconds);

@@ -120,10 +120,11 @@ QImage Screenshot(const QRect& area) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Where the X server has the window, not where Qt believes it is.
+// Where the X server has the window, not where Qt believes it is. Asks the
+// window handle: changing the window's flags gives it a new native window.
 QPoint ServerPosition(const QWidget& window) {
-    const QString out =
-        Run("xdotool", {"getwindowgeometry", "--shell", QString::number(window.winId())});
+    const QString out = Run("xdotool", {"getwindowgeometry", "--shell",
+                                        QString::number(window.windowHandle()->winId())});
     QPoint p;
     for (const QString& line : out.split('\n')) {
         if (line.startsWith("X="))
@@ -208,12 +209,25 @@ protected:
 TEST_F(ShellOnX, OnTopAtItsPlace) {
     EXPECT_TRUE(card.isVisible());
     EXPECT_TRUE(card.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(card.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(card.geometry(), QRect(100, 100, 403, 256));
     ExpectOnServer({100, 100});
+
+    // Already on top: a window opened over it later goes under it again.
+    Desk cover;
+    cover.setGeometry(card.geometry());
+    cover.show();
+    const auto cardShows = [this] {
+        return Screenshot(card.geometry()).pixelColor(200, 128) == CardColour;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !cardShows(); }));
+    shell::SetOnTop(card, true);
+    EXPECT_TRUE(WaitUntil(cardShows));
 
     shell::SetOnTop(card, false);
     EXPECT_TRUE(card.isVisible());
     EXPECT_FALSE(card.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(card.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(card.geometry(), QRect(100, 100, 403, 256));
 }
 
@@ -299,24 +313,24 @@ TEST_F(ShellOnX, StopsAtAReservedStrip) {
     const int above = screen.height() - 40 - 256;
     Hover({301, 201});
     Press(1);
-    DragTo({301, 101 + above - 11}, {200, above - 11});
-    DragTo({301, 101 + above - 10}, {200, above});
-    DragTo({301, screen.height() - 1}, {200, above});
+    DragTo({301, 101 + above - 11}, {100, above - 11});
+    DragTo({301, 101 + above - 10}, {100, above});
+    DragTo({301, screen.height() - 1}, {100, above});
     Release(1);
 
     // A 30-pixel panel at the top.
     SetWorkArea(QRect(0, 30, screen.width(), screen.height() - 30));
     Hover({301, 101 + above});
     Press(1);
-    DragTo({301, 101 + 41}, {200, 41});
-    DragTo({301, 101 + 40}, {200, 30});
-    DragTo({301, 0}, {200, 30});
+    DragTo({301, 101 + 41}, {100, 41});
+    DragTo({301, 101 + 40}, {100, 30});
+    DragTo({301, 0}, {100, 30});
     Release(1);
 
     SetWorkArea(screen);
     Hover({301, 131});
     Press(1);
-    DragTo({301, 101}, {200, 0});
+    DragTo({301, 101}, {100, 0});
     Release(1);
 }
 
