@@ -1,0 +1,84 @@
+#include "FrontSide.h"
+
+#include "CardOutline.h"
+#include "CardPainter.h"
+#include "Portrait.h"
+#include "Signature.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainterPath>
+#include <cmath>
+
+namespace artgen {
+
+QImage FrontSide::Paint() {
+    QImage image(CardOutline::kWidth, CardOutline::kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    CardPainter card(image);
+    QPainter& p = card.painter();
+
+    card.SecurityBackground(QColor(210, 234, 227), QColor(248, 238, 214), QColor(110, 184, 170, 74),
+                            QColor(214, 176, 120, 60), 0);
+    card.Rosette({300, 128}, 92, QColor(96, 160, 170, 60), 11);
+    card.Rosette({300, 128}, 58, QColor(200, 150, 90, 55), 8);
+
+    // The overprint goes under the print, so the data stay crisp on top of it.
+    card.Overprint({282, 118}, -24, 46);
+
+    // Heading: the state and the document, each in German, English, French.
+    card.Value(12, 15, "BUNDESREPUBLIK DEUTSCHLAND", 10);
+    card.Caption(12, 23, "FEDERAL REPUBLIC OF GERMANY / RÉPUBLIQUE FÉDÉRALE D'ALLEMAGNE", 6.5);
+    card.Value(12, 35, "PERSONALAUSWEIS", 10);
+    card.Caption(12, 43, "IDENTITY CARD / CARTE D'IDENTITÉ", 6.5);
+
+    QFont number("DejaVu Sans Mono");
+    number.setPixelSize(13);
+    number.setBold(true);
+    number.setHintingPreference(QFont::PreferFullHinting);
+    card.Text(316, 24, "T22000129", number, 0xff7a1f1c);
+
+    const QRectF portrait(12, 48, 152, 200);
+    Portrait::Paint(p, portrait);
+    p.setPen(QPen(QColor(120, 128, 136), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(portrait.adjusted(0.5, 0.5, -0.5, -0.5));
+
+    // Seven fields, one under the other, each a caption and its value.
+    const double x = 172;
+    const char* const fields[][2] = {
+        {"Name / Surname / Nom", "MUSTERMANN"},
+        {"Geburtsname / Name at birth / Nom de naissance", "BEISPIEL"},
+        {"Vornamen / Given names / Prénoms", "ERIKA"},
+        {"Geburtstag / Date of birth / Date de naissance", "12.08.1964"},
+        {"Staatsangehörigkeit / Nationality / Nationalité", "DEUTSCH"},
+        {"Geburtsort / Place of birth / Lieu de naissance", "BEISPIELSTADT"},
+        {"Gültig bis / Date of expiry / Date d'expiration", "31.10.2020"},
+    };
+    double caption = 56;
+    for (const auto& [label, value] : fields) {
+        card.Caption(x, caption, QString::fromUtf8(label));
+        card.Value(x, caption + 11, QString::fromUtf8(value), value == fields[0][1] ? 11 : 10.5);
+        caption += 19.5;
+    }
+
+    // The card access number, in the type of the machine-readable print.
+    QFont access("OCR B");
+    access.setPixelSize(18);
+    access.setHintingPreference(QFont::PreferFullHinting);
+    const QFontMetricsF accessMetrics(access);
+    const QString digits = "472196";
+    for (int i = 0; i < digits.size(); ++i) {
+        const double cell = 315 + i * 70.0 / digits.size();
+        const double left =
+            cell + (70.0 / digits.size() - accessMetrics.horizontalAdvance(digits[i])) / 2;
+        card.Text(std::round(left), 187, digits[i], access, 0xff15171f);
+    }
+
+    card.Caption(x, 200, "Unterschrift / Signature / Signature");
+    Signature::Paint(p, QRectF(176, 203, 122, 34));
+
+    return image;
+}
+
+} // namespace artgen

@@ -1,0 +1,15 @@
+#pragma once
+
+class QImage;
+
+namespace artgen {
+
+// The front of the specimen card: heading, document number, portrait,
+// personal data, card access number, signature and the overprint.
+class FrontSide {
+public:
+    // The face as painted, 403 x 256, before the outline is applied.
+    static QImage Paint();
+};
+
+} // namespace artgen

@@ -1,0 +1,229 @@
+// Draws the card sides, icon and cursors and writes them into the assets
+// folder given as the first argument. A second argument names a folder for
+// enlarged previews to look at.
+#include "BackSide.h"
+#include "CardOutline.h"
+#include "CardPainter.h"
+#include "CursorArt.h"
+#include "FrontSide.h"
+#include "GifWriter.h"
+#include "IcoWriter.h"
+#include "IconArt.h"
+#include "Quantizer.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+using namespace artgen;
+
+namespace {
+
+constexpr int kTransparentIndex = 255;
+constexpr QRgb kTransparentEntry = 0xfffc02fc; // RGB (252, 2, 252)
+constexpr QRgb kEdge = 0xffa4a9ad;
+
+bool NearMagenta(QRgb c) {
+    const double dr = 255 - qRed(c), dg = qGreen(c), db = 255 - qBlue(c);
+    return std::sqrt(dr * dr + dg * dg + db * db) < 128;
+}
+
+QRgb Mix(QRgb a, QRgb b, double t) {
+    auto ch = [t](int x, int y) {
+        return int(std::lround(x * (1 - t) + y * t));
+    };
+    return qRgb(ch(qRed(a), qRed(b)), ch(qGreen(a), qGreen(b)), ch(qBlue(a), qBlue(b)));
+}
+
+// Puts the painted face inside the outline: the rounded corners get a soft
+// edge against the card's rim (or against the shadow at the bottom right),
+// the shadow is added and everything outside is left transparent.
+QImage Compose(const QImage& painted, const CardOutline& outline) {
+    const QImage face = painted.convertToFormat(QImage::Format_ARGB32);
+    QImage card(CardOutline::kWidth, CardOutline::kHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < CardOutline::kHeight; ++y) {
+        for (int x = 0; x < CardOutline::kWidth; ++x) {
+            if (outline.IsFace(x, y)) {
+                QRgb c = face.pixel(x, y);
+                const double cover = outline.FaceCoverage(x, y);
+                if (cover < 1) {
+                    const bool overShadow = x > 300 && y > 200;
+                    c = Mix(c, overShadow ? CardOutline::kShadow : kEdge, (1 - cover) * 0.9);
+                }
+                card.setPixel(x, y, c);
+            } else if (outline.IsShadow(x, y)) {
+                card.setPixel(x, y, CardOutline::kShadow);
+            } else {
+                card.setPixel(x, y, 0);
+            }
+        }
+    }
+    return card;
+}
+
+void WriteGif(const QString& path, const QImage& card) {
+    Quantizer quantizer({CardOutline::kShadow, CardPainter::kValueInk, CardPainter::kCaptionInk,
+                         0xff101114, 0xffffffff},
+                        255);
+    for (int y = 0; y < card.height(); ++y) {
+        for (int x = 0; x < card.width(); ++x) {
+            if (qAlpha(card.pixel(x, y)) == 255) {
+                quantizer.Add(card.pixel(x, y));
+            }
+        }
+    }
+    std::vector<QRgb> palette = quantizer.Palette();
+    for (QRgb c : palette) {
+        if (NearMagenta(c)) {
+            throw std::runtime_error("palette colour near magenta");
+        }
+    }
+    // Spare entries repeat the last colour; the transparent entry ends it.
+    palette.resize(255, palette.back());
+    palette.push_back(kTransparentEntry);
+
+    const std::vector<QRgb> opaque(palette.begin(), palette.begin() + kTransparentIndex);
+    std::unordered_map<QRgb, unsigned char> mapped;
+    std::vector<unsigned char> indices;
+    indices.reserve(size_t(card.width() * card.height()));
+    for (int y = 0; y < card.height(); ++y) {
+        for (int x = 0; x < card.width(); ++x) {
+            const QRgb c = card.pixel(x, y);
+            if (qAlpha(c) == 0) {
+                indices.push_back(kTransparentIndex);
+            } else {
+                auto found = mapped.find(c);
+                if (found == mapped.end()) {
+                    const auto index = static_cast<unsigned char>(Quantizer::Nearest(opaque, c));
+                    found = mapped.emplace(c, index).first;
+                }
+                indices.push_back(found->second);
+            }
+        }
+    }
+    GifWriter::Write(path, card.width(), card.height(), indices, palette, kTransparentIndex);
+}
+
+// Reads the written picture back the way the program will and checks that
+// the outline survived: transparent exactly where the outline says.
+QImage CheckGif(const QString& path, const CardOutline& outline) {
+    QImage image(path);
+    if (image.isNull() || image.width() != CardOutline::kWidth ||
+        image.height() != CardOutline::kHeight) {
+        throw std::runtime_error("cannot read back " + path.toStdString());
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if ((qAlpha(c) == 0) != outline.IsTransparent(x, y)) {
+                throw std::runtime_error("transparency differs at " + std::to_string(x) + "," +
+                                         std::to_string(y));
+            }
+            if (qAlpha(c) != 0 && NearMagenta(c)) {
+                throw std::runtime_error("card colour near magenta");
+            }
+        }
+    }
+    return image;
+}
+
+void Save(const QImage& image, const QString& path) {
+    QImageWriter writer(path);
+    if (!writer.write(image)) {
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 writer.errorString().toStdString());
+    }
+}
+
+// An enlarged copy over a desktop-like grey, for looking at the result.
+void Preview(const QImage& image, const QString& path, int zoom, QColor behind) {
+    QImage shown(image.size() * zoom, QImage::Format_RGB32);
+    shown.fill(behind);
+    QPainter p(&shown);
+    p.drawImage(QRect(QPoint(0, 0), shown.size()), image);
+    p.end();
+    Save(shown, path);
+}
+
+void Run(const QString& assets, const QString& previews) {
+    for (const char* family : {"OCR B", "DejaVu Sans", "DejaVu Sans Mono"}) {
+        if (!QFontDatabase::families().contains(family)) {
+            throw std::runtime_error(std::string("font missing: ") + family);
+        }
+    }
+    const CardOutline outline;
+    outline.Verify();
+    const QDir out(assets);
+
+    const QImage front = Compose(FrontSide::Paint(), outline);
+    const QImage back = Compose(BackSide::Paint(), outline);
+    WriteGif(out.filePath("card-front.gif"), front);
+    WriteGif(out.filePath("card-back.gif"), back);
+    const QImage frontGif = CheckGif(out.filePath("card-front.gif"), outline);
+    const QImage backGif = CheckGif(out.filePath("card-back.gif"), outline);
+
+    QList<QImage> icoImages;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage icon = size >= 128 ? IconArt::FromCard(frontGif, size) : IconArt::Paint(size);
+        Save(icon, out.filePath(QString("morvik-%1.png").arg(size)));
+        if (size <= 48) {
+            icoImages.append(icon);
+        }
+    }
+    IcoWriter::Write(out.filePath("morvik.ico"), icoImages);
+
+    Save(CursorArt::InvertingArrow(), out.filePath("cursor-arrow-invert.png"));
+    Save(CursorArt::WhiteArrow(), out.filePath("cursor-arrow-white.png"));
+    Save(CursorArt::Hand(), out.filePath("cursor-hand.png"));
+
+    std::printf("outline: 321 transparent pixels, shadow on both edges\n");
+    std::printf("wrote card pictures, icon (.ico and 6 PNGs) and 3 cursors into %s\n",
+                qPrintable(QDir(assets).absolutePath()));
+
+    if (!previews.isEmpty()) {
+        QDir().mkpath(previews);
+        const QDir pv(previews);
+        Preview(frontGif, pv.filePath("front.png"), 1, QColor(128, 128, 128));
+        Preview(backGif, pv.filePath("back.png"), 1, QColor(128, 128, 128));
+        Preview(frontGif, pv.filePath("front-x3.png"), 3, QColor(128, 128, 128));
+        Preview(backGif, pv.filePath("back-x3.png"), 3, QColor(128, 128, 128));
+        for (int size : {16, 32, 48, 64, 128, 256}) {
+            const QImage icon(out.filePath(QString("morvik-%1.png").arg(size)));
+            Preview(icon, pv.filePath(QString("icon-%1.png").arg(size)), std::max(1, 128 / size),
+                    QColor(70, 90, 120));
+        }
+        Preview(CursorArt::InvertingArrow(), pv.filePath("cursor-invert-x8.png"), 8,
+                QColor(180, 220, 180));
+        Preview(CursorArt::WhiteArrow(), pv.filePath("cursor-white-x8.png"), 8,
+                QColor(180, 220, 180));
+        Preview(CursorArt::Hand(), pv.filePath("cursor-hand-x8.png"), 8, QColor(180, 220, 180));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <assets folder> [<preview folder>]\n", argv[0]);
+        return 2;
+    }
+    try {
+        Run(QString::fromLocal8Bit(argv[1]),
+            argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "morvik_artgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
