@@ -38,7 +38,7 @@ QImage FrontSide::Paint() {
     number.setHintingPreference(QFont::PreferFullHinting);
     card.Text(316, 24, "T22000129", number, 0xff7a1f1c);
 
-    const QRectF portrait(12, 48, 152, 200);
+    const QRectF portrait = kPortrait;
     Portrait::Paint(p, portrait);
     p.setPen(QPen(QColor(120, 128, 136), 1));
     p.setBrush(Qt::NoBrush);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 class QImage;
 
 namespace artgen {
@@ -8,6 +10,9 @@ namespace artgen {
 // personal data, card access number, signature and the overprint.
 class FrontSide {
 public:
+    // Where the portrait is.
+    static constexpr QRectF kPortrait{12, 48, 152, 200};
+
     // The face as painted, 403 x 256, before the outline is applied.
     static QImage Paint();
 };

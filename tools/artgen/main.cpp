@@ -18,6 +18,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -70,7 +71,11 @@ QImage Compose(const QImage& painted, const CardOutline& outline) {
     return card;
 }
 
-void WriteGif(const QString& path, const QImage& card) {
+// Maps the card to the palette. Inside `photo` the colours are dithered
+// (Floyd-Steinberg), as printed photos are, so the portrait's soft shading
+// does not break into bands; everywhere else each pixel takes its nearest
+// colour, which keeps text and lines crisp.
+void WriteGif(const QString& path, const QImage& card, const QRect& photo) {
     Quantizer quantizer({CardOutline::kShadow, CardPainter::kValueInk, CardPainter::kCaptionInk,
                          0xff101114, 0xffffffff},
                         255);
@@ -93,22 +98,48 @@ void WriteGif(const QString& path, const QImage& card) {
 
     const std::vector<QRgb> opaque(palette.begin(), palette.begin() + kTransparentIndex);
     std::unordered_map<QRgb, unsigned char> mapped;
+    auto nearest = [&](QRgb c) {
+        auto found = mapped.find(c);
+        if (found == mapped.end()) {
+            const auto index = static_cast<unsigned char>(Quantizer::Nearest(opaque, c));
+            found = mapped.emplace(c, index).first;
+        }
+        return found->second;
+    };
+    // Error carried to the current and the next row, per channel.
+    std::vector<std::array<double, 3>> error(size_t(card.width() + 2)), next(error.size());
     std::vector<unsigned char> indices;
     indices.reserve(size_t(card.width() * card.height()));
     for (int y = 0; y < card.height(); ++y) {
+        std::fill(next.begin(), next.end(), std::array<double, 3>{});
         for (int x = 0; x < card.width(); ++x) {
             const QRgb c = card.pixel(x, y);
             if (qAlpha(c) == 0) {
                 indices.push_back(kTransparentIndex);
+            } else if (!photo.contains(x, y)) {
+                indices.push_back(nearest(c));
             } else {
-                auto found = mapped.find(c);
-                if (found == mapped.end()) {
-                    const auto index = static_cast<unsigned char>(Quantizer::Nearest(opaque, c));
-                    found = mapped.emplace(c, index).first;
+                const auto& e = error[size_t(x + 1)];
+                auto ch = [](double v) {
+                    return std::clamp(int(std::lround(v)), 0, 255);
+                };
+                const QRgb wanted =
+                    qRgb(ch(qRed(c) + e[0]), ch(qGreen(c) + e[1]), ch(qBlue(c) + e[2]));
+                const unsigned char index = nearest(wanted);
+                indices.push_back(index);
+                const QRgb got = palette[index];
+                const double diff[3] = {double(qRed(wanted) - qRed(got)),
+                                        double(qGreen(wanted) - qGreen(got)),
+                                        double(qBlue(wanted) - qBlue(got))};
+                for (int k = 0; k < 3; ++k) {
+                    error[size_t(x + 2)][size_t(k)] += diff[k] * 7 / 16;
+                    next[size_t(x)][size_t(k)] += diff[k] * 3 / 16;
+                    next[size_t(x + 1)][size_t(k)] += diff[k] * 5 / 16;
+                    next[size_t(x + 2)][size_t(k)] += diff[k] * 1 / 16;
                 }
-                indices.push_back(found->second);
             }
         }
+        std::swap(error, next);
     }
     GifWriter::Write(path, card.width(), card.height(), indices, palette, kTransparentIndex);
 }
@@ -167,8 +198,8 @@ void Run(const QString& assets, const QString& previews) {
 
     const QImage front = Compose(FrontSide::Paint(), outline);
     const QImage back = Compose(BackSide::Paint(), outline);
-    WriteGif(out.filePath("card-front.gif"), front);
-    WriteGif(out.filePath("card-back.gif"), back);
+    WriteGif(out.filePath("card-front.gif"), front, FrontSide::kPortrait.toAlignedRect());
+    WriteGif(out.filePath("card-back.gif"), back, QRect());
     const QImage frontGif = CheckGif(out.filePath("card-front.gif"), outline);
     const QImage backGif = CheckGif(out.filePath("card-back.gif"), outline);
 
