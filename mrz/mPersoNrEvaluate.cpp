@@ -12,8 +12,10 @@ constexpr std::string_view kHintDate = "JJMMTTp";
 constexpr std::string_view kHintVN = "VVVV";
 constexpr std::string_view kHintPZ = "p";
 
-void ClearIf(std::string& field, std::string_view hint) {
-    if (field == hint)
+inline void ClearIf(std::string& field, std::string_view hint) {
+    // Typed text rarely starts like its placeholder; that test spares the
+    // full comparison.
+    if (field.size() == hint.size() && field[0] == hint[0] && field == hint)
         field.clear();
 }
 
@@ -29,10 +31,43 @@ FieldState CheckField(std::string_view text, std::size_t length, std::size_t bod
     return tail.size() == 1 && tail[0] == sum.DigitChar() ? FieldState::Valid : FieldState::Invalid;
 }
 
+// A plain loop: the version field holds four characters, fewer than a call
+// to memchr costs.
+bool HasFiller(std::string_view text) {
+    for (const char c : text)
+        if (c == '<')
+            return true;
+    return false;
+}
+
+// CheckField for a text known to be ASCII, small enough to sit inline in
+// the evaluation.
+[[gnu::always_inline]] inline FieldState AsciiField(std::string_view text, std::size_t body) {
+    if (text.size() != body + 1)
+        return FieldState::Incomplete;
+    CheckSum sum;
+    sum.Add(text.substr(0, body));
+    return text[body] == sum.DigitChar() ? FieldState::Valid : FieldState::Invalid;
+}
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::size_t Length(std::string_view text, bool ascii) {
+    return ascii ? text.size() : utf8::CodePointCount(text);
+}
+
 } // namespace
 
 MrzEvaluation EvaluateMrz(const MrzFields& in) {
-    MrzEvaluation out{in, {}, 0, Verdict::Incomplete};
+    // Built member by member: an aggregate initialiser zero-fills the whole
+    // result first, which costs more than the rest of a short evaluation.
+    MrzEvaluation out;
+    out.fields = in;
     MrzFields& f = out.fields;
     FieldStates& s = out.states;
 
@@ -42,40 +77,54 @@ MrzEvaluation EvaluateMrz(const MrzFields& in) {
     ClearIf(f.tVN, kHintVN);
     ClearIf(f.tPZ, kHintPZ);
 
-    const std::size_t lenANr = utf8::CodePointCount(f.tANr);
-    const std::size_t lenGD = utf8::CodePointCount(f.tGD);
-    const std::size_t lenBD = utf8::CodePointCount(f.tBD);
-    std::size_t lenVN = utf8::CodePointCount(f.tVN);
-    const std::size_t lenPZ = utf8::CodePointCount(f.tPZ);
+    // A version text with "<" in it is treated as a card without a version
+    // number, the point included. Denying the point to the emptied field
+    // would leave a set whose every field shows green judged faulty.
+    if (HasFiller(f.tVN))
+        f.tVN.clear();
 
-    s.tANr = CheckField(f.tANr, lenANr, 9);
-    s.tGD = CheckField(f.tGD, lenGD, 6);
-    s.tBD = CheckField(f.tBD, lenBD, 6);
+    // The overall digits come first: their pass reads every byte of four
+    // fields and so also tells whether bytes and characters are the same.
+    // Its sum after nine bytes of the document number is that number's own
+    // check sum when those bytes are ASCII, and the digit without the
+    // version number is the prefix of the one with it.
+    CheckSum overall;
+    const std::string_view anr = f.tANr;
+    const std::size_t cut = anr.size() < 9 ? anr.size() : 9;
+    overall.Add(anr.substr(0, cut));
+    const char anrDigit = overall.DigitChar();
+    overall.Add(anr.substr(cut));
+    overall.Add(f.tGD);
+    overall.Add(f.tBD);
+    const char withoutVN = overall.DigitChar();
+    overall.Add(f.tVN);
+    const char withVN = overall.DigitChar();
+    const bool ascii = !overall.SawNonAscii() && IsAscii(f.tPZ);
+
+    const std::size_t lenANr = Length(f.tANr, ascii);
+    const std::size_t lenGD = Length(f.tGD, ascii);
+    const std::size_t lenBD = Length(f.tBD, ascii);
+    const std::size_t lenVN = Length(f.tVN, ascii);
+    const std::size_t lenPZ = Length(f.tPZ, ascii);
+
+    if (!ascii)
+        s.tANr = CheckField(f.tANr, lenANr, 9);
+    else if (lenANr != 10)
+        s.tANr = FieldState::Incomplete;
+    else
+        s.tANr = anr[9] == anrDigit ? FieldState::Valid : FieldState::Invalid;
+    s.tGD = ascii ? AsciiField(f.tGD, 6) : CheckField(f.tGD, lenGD, 6);
+    s.tBD = ascii ? AsciiField(f.tBD, 6) : CheckField(f.tBD, lenBD, 6);
     int points =
         (s.tANr == FieldState::Valid) + (s.tGD == FieldState::Valid) + (s.tBD == FieldState::Valid);
 
-    // A version text with "<" in it is treated as a card without a version
-    // number, the point included: it gets emptied below, and denying the
-    // point would leave a set whose every field shows green judged faulty.
-    if (f.tVN.find('<') != std::string::npos) {
-        f.tVN.clear();
-        lenVN = 0;
-    }
+    const bool versionFits = lenVN == 4 || lenVN == 0;
     s.tVN = lenVN == 4 ? FieldState::Valid : FieldState::Incomplete;
-    points += lenVN == 4 || lenVN == 0;
+    points += versionFits;
 
     if (lenPZ == 1) {
-        // The digit without the version number is the prefix of the one with
-        // it, so one pass yields both.
-        CheckSum sum;
-        sum.Add(f.tANr);
-        sum.Add(f.tGD);
-        sum.Add(f.tBD);
-        const char withoutVN = sum.DigitChar();
-        sum.Add(f.tVN);
-        const char withVN = sum.DigitChar();
         const bool single = f.tPZ.size() == 1;
-        if (single && f.tPZ[0] == withVN && (lenVN == 4 || lenVN == 0)) {
+        if (single && f.tPZ[0] == withVN && versionFits) {
             s.tVN = FieldState::Valid;
             s.tPZ = FieldState::Valid;
             ++points;
@@ -91,8 +140,7 @@ MrzEvaluation EvaluateMrz(const MrzFields& in) {
     }
 
     out.points = points;
-    const bool complete =
-        (lenVN == 4 || lenVN == 0) && lenPZ == 1 && lenBD == 7 && lenGD == 7 && lenANr == 10;
+    const bool complete = versionFits && lenPZ == 1 && lenBD == 7 && lenGD == 7 && lenANr == 10;
     out.verdict = points == 5 ? Verdict::Correct : complete ? Verdict::Faulty : Verdict::Incomplete;
     return out;
 }
