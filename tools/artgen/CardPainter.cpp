@@ -14,10 +14,8 @@ CardPainter::CardPainter(QImage& image) : painter_(&image), image_(image) {
 
 QFont CardPainter::SansFont(double pixelSize, bool bold, int stretch) {
     QFont font("DejaVu Sans");
-    font.setPixelSize(int(std::lround(pixelSize)));
-    if (std::abs(pixelSize - std::round(pixelSize)) > 0.01) {
-        font.setPointSizeF(pixelSize * 72.0 / 96.0);
-    }
+    // Point sizes at 96 dpi, so that half pixel sizes are possible.
+    font.setPointSizeF(pixelSize * 72.0 / 96.0);
     font.setBold(bold);
     font.setStretch(stretch);
     font.setHintingPreference(QFont::PreferFullHinting);
