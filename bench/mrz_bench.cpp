@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <map>
 #include <new>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +179,10 @@ const std::map<std::string, std::string> kFloorOf = {
 // Keeps the figures of every run for the summary, and prints as usual.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // Colour only on a terminal, as the library's own reporter does by
+    // default; its --benchmark_color flag does not reach a reporter of ours.
+    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     struct Figures {
         double ns;
         double allocations;
@@ -184,10 +191,8 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            // The median of the repetitions: this machine is shared and single
-            // runs wander.
             if (run.error_occurred || run.run_type != Run::RT_Aggregate ||
-                run.aggregate_name != "median")
+                run.aggregate_name != "min")
                 continue;
             const auto it = run.counters.find("allocs/call");
             figures[run.run_name.function_name] = {
@@ -216,7 +221,17 @@ public:
 
 int main(int argc, char** argv) {
     const auto repeat = [](benchmark::internal::Benchmark* b) {
-        b->Repetitions(5)->ReportAggregatesOnly(true);
+        // Warm up first: the first benchmark of a run otherwise pays for the
+        // processor ramping up, and the floors run first. Other work on a
+        // shared machine only ever adds time, so the fastest of several short
+        // repetitions is the steadiest figure.
+        b->MinWarmUpTime(0.2)
+            ->MinTime(0.1)
+            ->Repetitions(10)
+            ->ComputeStatistics(
+                "min",
+                [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+            ->ReportAggregatesOnly(true);
     };
     repeat(benchmark::RegisterBenchmark("Floor/first", Floor, &kFirst));
     repeat(benchmark::RegisterBenchmark("Floor/second", Floor, &kSecond));

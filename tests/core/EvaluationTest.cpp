@@ -111,6 +111,12 @@ TEST(EvaluateMrz, JudgesFieldsPointsAndVerdict) {
          {V, V, V, V, V},
          5,
          Verdict::Correct},
+        // "<" takes a place in the length but none in the check digit.
+        {"filler inside the document number",
+         {"T2200<1293", "", "", "", ""},
+         {V, I, I, I, I},
+         2,
+         Verdict::Incomplete},
         {"no real date, matching digit",
          {"", "0000000", "", "", ""},
          {I, V, I, I, I},
