@@ -21,7 +21,7 @@ pixel() {
 
 wait_for_window() {
   for _ in $(seq 100); do
-    xdotool search --name '^Morvik$' >/dev/null 2>&1 && return 0
+    xdotool search --onlyvisible --name '^Morvik$' >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1
@@ -43,7 +43,7 @@ expect_pixel 32 32 "0,0,0" "the top-left corner is see-through"
 
 # A second start ends at once and shows nothing.
 timeout 10 "$program" || fail "the second start did not end normally"
-[ "$(xdotool search --name '^Morvik$' | wc -l)" -eq 1 ] || fail "a second window appeared"
+[ "$(xdotool search --onlyvisible --name '^Morvik$' | wc -l)" -eq 1 ] || fail "a second window appeared"
 
 # Keys go to the window under the pointer on a bare X server.
 xdotool mousemove 232 72 click 1
