@@ -45,27 +45,38 @@ expect_pixel 32 32 "0,0,0" "the top-left corner is see-through"
 timeout 10 "$program" || fail "the second start did not end normally"
 [ "$(xdotool search --onlyvisible --name '^Morvik$' | wc -l)" -eq 1 ] || fail "a second window appeared"
 
-# Keys go to the window under the pointer on a bare X server.
-xdotool mousemove 232 72 click 1
+# A drag by the card's bare surface moves it with the pointer; its release
+# over the card counts as a click and turns it to the back.
+window=$(xdotool search --onlyvisible --name '^Morvik$' | head -1)
+xdotool mousemove 232 72 mousedown 1
+for step in 1 2 3 4 5; do xdotool mousemove $((232 + 20 * step)) $((72 + 10 * step)); sleep 0.05; done
+xdotool mouseup 1
 sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$X,$Y" = "132,82" ] || fail "the drag left the card at $X,$Y instead of 132,82"
+expect_pixel $((132 + 84)) $((82 + 166)) "255,255,224" "the drag's release turned the card to the back"
+
+# Keys go to the window under the pointer on a bare X server.
+xdotool mousemove 332 122
+sleep 0.2
 xdotool type --delay 20 'T22000129364081252010315'
 xdotool key Return
 xdotool type --delay 20 '4'
 sleep 0.3
 # tANr lies at (80,164) of the card: light green when its check digit holds.
-expect_pixel $((32 + 84)) $((32 + 166)) "224,255,224" "the document number is judged valid"
+expect_pixel $((132 + 84)) $((82 + 166)) "224,255,224" "the document number is judged valid"
 # The frame around the fields turns light green for a correct set.
-expect_pixel $((32 + 14)) $((32 + 161)) "192,255,192" "the set is judged correct"
+expect_pixel $((132 + 14)) $((82 + 161)) "192,255,192" "the set is judged correct"
 cp "$work/shot.png" ./blackbox-correct.png
 
 xdotool key Escape
 sleep 0.3
-expect_pixel $((32 + 84)) $((32 + 166)) "255,255,224" "Esc empties the fields"
+expect_pixel $((132 + 84)) $((82 + 166)) "255,255,224" "Esc empties the fields"
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the second Esc did not quit"
 wait "$pid" || fail "the program did not end normally"
-grep -q '^WinLeft=32$' "$XDG_CONFIG_HOME/Tervan-Software.conf" || fail "the place was not stored"
+grep -q '^WinLeft=132$' "$XDG_CONFIG_HOME/Tervan-Software.conf" || fail "the place was not stored"
 
 # A run that is killed leaves its lock behind; the next start is not blocked.
 "$program" &
@@ -73,9 +84,21 @@ pid=$!
 wait_for_window || fail "no window on the second run"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
+sleep 0.5
 "$program" &
 pid=$!
 wait_for_window || fail "a killed run blocked the next start"
-xdotool mousemove 232 72 key Escape
+xdotool mousemove 232 122 key Escape
 wait "$pid" || fail "the last run did not end normally"
+
+# A settings store that cannot be written does not keep the program from ending.
+XDG_CONFIG_HOME=$work/not-a-folder
+touch "$XDG_CONFIG_HOME"
+"$program" &
+pid=$!
+wait_for_window || fail "no window with an unwritable settings store"
+xdotool mousemove 100 100 key Escape
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "an unwritable settings store kept the program from quitting"
+wait "$pid" || fail "the program did not end normally with an unwritable settings store"
 echo "blackbox session: 1 passed, 0 failed"
