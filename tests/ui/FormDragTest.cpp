@@ -1,0 +1,29 @@
+#include "FormFixture.h"
+
+// The card is dragged by its bare surface only: a press on a control or a
+// label moves nothing, and neither does another button.
+TEST_F(FormTest, OnlyTheBareSurfaceDragsTheCard) {
+    StoreValue("WinLeft", QStringLiteral("300"));
+    StoreValue("WinTop", QStringLiteral("200"));
+    Start();
+    TurnToBack();
+    const QPoint start = form->pos();
+
+    auto drag = [&](QPoint from, Qt::MouseButton button) {
+        QTest::mouseMove(Window(), from);
+        QTest::mousePress(Window(), button, {}, from);
+        const QPoint to = Window()->mapToGlobal(from + QPoint(30, 20));
+        QTest::mouseMove(Window(), from + QPoint(30, 20));
+        // The pointer stays where it is while the card catches up with it.
+        QTest::mouseRelease(Window(), button, {}, Window()->mapFromGlobal(to));
+    };
+
+    drag(QPoint(30, 225), Qt::LeftButton); // on the specimen label
+    EXPECT_EQ(form->pos(), start);
+    drag(QPoint(100, 170), Qt::LeftButton); // on a field
+    EXPECT_EQ(form->pos(), start);
+    drag(QPoint(200, 40), Qt::RightButton);
+    EXPECT_EQ(form->pos(), start);
+    drag(QPoint(200, 40), Qt::LeftButton);
+    EXPECT_EQ(form->pos(), start + QPoint(30, 20));
+}
