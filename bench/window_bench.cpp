@@ -1,0 +1,119 @@
+// What a user feels of the whole program, each figure next to a floor built
+// in this folder and measured in the same run:
+//  - start-up: the real program against a bare card-sized window, started in
+//    turn, timed from just before the process starts to its first painted
+//    frame on the X server, with the peak resident memory of each run;
+//  - keystroke: in this process, from a key delivered to the card window to
+//    the verdict painted, over both specimen sets, against a bare line edit.
+// Needs an X server without a window manager (Xvfb), as `make bench` gives.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KeystrokeProbe.h"
+#include "StartupProbe.h"
+#include "ui/Fonts.h"
+
+namespace {
+
+// After its first frame a program runs this much longer before it is
+// stopped, so that work it put off until after the frame counts towards its
+// memory as well.
+constexpr int kSettleMs = 400;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "window_bench: %s\n", message.c_str());
+    return 1;
+}
+
+struct Row {
+    const char* figure;
+    double value;
+    double floor;
+    const char* goal;
+    const char* format;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    int runs = 9;
+    int rounds = 30;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+    }
+
+    std::vector<double> frame[2];
+    std::vector<double> rss[2];
+    {
+        bench::StartupProbe probe;
+        if (!probe.Error().empty())
+            return Fail(probe.Error());
+        const std::string programs[2] = {MORVIK_PROGRAM, MORVIK_FLOOR_PROGRAM};
+        // One untimed start each fills the file cache for both.
+        for (int i = -1; i < runs; ++i) {
+            for (int p = 1; p >= 0; --p) {
+                const auto sample = probe.Run(programs[p], kSettleMs);
+                if (!sample)
+                    return Fail(probe.Error());
+                if (i < 0)
+                    continue;
+                frame[p].push_back(sample->firstFrameMs);
+                rss[p].push_back(sample->peakRssMiB);
+            }
+        }
+    }
+
+    // The card in this process starts as the program starts it, with a store
+    // and runtime folder of its own.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    SubstituteFonts();
+    std::string error;
+    const auto floorKeys = bench::FloorKeystrokes(rounds, &error);
+    if (!floorKeys)
+        return Fail(error);
+    const auto cardKeys = bench::CardKeystrokes(rounds, &error);
+    if (!cardKeys)
+        return Fail(error);
+
+    const Row table[] = {
+        {"first frame, ms", Median(frame[0]), Median(frame[1]), "<= 1.20x floor", "%10.1f %10.1f"},
+        {"peak RSS, MiB", Median(rss[0]), Median(rss[1]), "<= 1.20x floor", "%10.1f %10.1f"},
+        {"keystroke median, ms", cardKeys->medianMs, floorKeys->medianMs, "<= 0.30 ms",
+         "%10.3f %10.3f"},
+        {"keystroke p99, ms", cardKeys->p99Ms, floorKeys->p99Ms, "<= 2.00 ms", "%10.3f %10.3f"},
+    };
+    std::printf("\nwindow: start-up median of %d alternating runs each; %d keystrokes\n", runs,
+                cardKeys->keys);
+    std::printf("%-22s %10s %10s %7s  %s\n", "figure", "value", "floor", "ratio", "goal");
+    for (const Row& row : table) {
+        std::printf("%-22s ", row.figure);
+        std::printf(row.format, row.value, row.floor);
+        std::printf(" %7.2f  %s\n", row.value / row.floor, row.goal);
+    }
+    return 0;
+}
