@@ -120,7 +120,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
     setCursor(artwork::InvertingArrowCursor());
     setWindowIcon(artwork::AppIcon());
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click on the bare card leaves the focus in the field the user is typing in.
+    setFocusPolicy(Qt::NoFocus);
     resize(layout::ToPixels(6105), layout::ToPixels(3900));
     CreateControls();
     ConnectHandlers();

@@ -27,10 +27,16 @@ wait_for_window() {
   return 1
 }
 
+# Waits up to ten seconds for the colour: a loaded machine may be slow to
+# deliver the keys and repaint.
 expect_pixel() { # x y r,g,b what
   local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "$4: pixel ($1,$2) is $got, expected $3"
+  for _ in $(seq 40); do
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] && return 0
+    sleep 0.25
+  done
+  fail "$4: pixel ($1,$2) is $got, expected $3"
 }
 
 # The root window is black where no window is: the see-through corners show it.

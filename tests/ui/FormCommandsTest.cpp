@@ -37,8 +37,10 @@ TEST_F(FormTest, ClickTurnsToTheBackAndDoubleClickToTheFront) {
     EXPECT_EQ(Focus(), form->tANr);
     EXPECT_EQ(form->Picture(), form->pPicRS->Image());
 
-    ClickSurface(); // a click on the back changes nothing
+    Type(QStringLiteral("T2"));
+    ClickSurface(); // a click on the back changes nothing, the focus included
     EXPECT_TRUE(BackShows());
+    EXPECT_EQ(Focus(), form->tANr);
     DoubleClickSurface();
     ExpectFront(*form);
     EXPECT_EQ(Focus(), form.get());
