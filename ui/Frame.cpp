@@ -1,6 +1,8 @@
 #include "ui/Frame.h"
 
-Frame::Frame(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
+Frame::Frame(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::NoFrame);
+}
 
 void Frame::SetBackColour(const QColor& colour) {
     QPalette p = palette();

@@ -9,5 +9,4 @@ public:
     explicit Frame(QWidget* parent = nullptr);
 
     void SetBackColour(const QColor& colour);
-
 };

@@ -64,7 +64,9 @@ constexpr const Place& PlaceOf(std::string_view name) {
     throw "no such control"; // a compile-time error where it is used in a constant expression
 }
 
-constexpr int ToPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int ToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 // 0x00BBGGRR, as the card's colours are written.
 inline QColor FromBgr(std::uint32_t bgr) {
@@ -74,6 +76,8 @@ inline QColor FromBgr(std::uint32_t bgr) {
 
 // Font sizes are given in points at 96 dpi; the card is a picture of fixed
 // pixels, so they are fixed pixel sizes here.
-constexpr int PointsToPixels(double points) { return static_cast<int>(points * 96.0 / 72.0 + 0.5); }
+constexpr int PointsToPixels(double points) {
+    return static_cast<int>(points * 96.0 / 72.0 + 0.5);
+}
 
 } // namespace layout

@@ -3,7 +3,9 @@
 #include <QSettings>
 
 namespace {
-QString FullKey(const QString& section, const QString& key) { return section + u'/' + key; }
+QString FullKey(const QString& section, const QString& key) {
+    return section + u'/' + key;
+}
 } // namespace
 
 QString SettingsStore::Read(const QString& application, const QString& section, const QString& key,

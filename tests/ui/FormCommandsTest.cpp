@@ -6,19 +6,25 @@
 namespace {
 
 struct ViewState {
-    bool back, clearShown, genShown, fieldsShown, fieldsEnabled, panelShown, statusShown, specimenShown;
+    bool back, clearShown, genShown, fieldsShown, fieldsEnabled, panelShown, statusShown,
+        specimenShown;
 };
 
 ViewState ViewOf(const Form1& f) {
-    return {!f.cExit->isHidden(), !f.cClear->isHidden(), !f.ckGen->isHidden(), !f.fANr->isHidden(),
-            f.fANr->isEnabled(),  !f.fGenBG->isHidden(), !f.lStat[0]->isHidden() && !f.lStat[1]->isHidden(),
+    return {!f.cExit->isHidden(),
+            !f.cClear->isHidden(),
+            !f.ckGen->isHidden(),
+            !f.fANr->isHidden(),
+            f.fANr->isEnabled(),
+            !f.fGenBG->isHidden(),
+            !f.lStat[0]->isHidden() && !f.lStat[1]->isHidden(),
             !f.lEM->isHidden()};
 }
 
 void ExpectFront(const Form1& f) {
     const ViewState v = ViewOf(f);
-    EXPECT_FALSE(v.back || v.clearShown || v.genShown || v.fieldsShown || v.panelShown || v.statusShown ||
-                 v.specimenShown);
+    EXPECT_FALSE(v.back || v.clearShown || v.genShown || v.fieldsShown || v.panelShown ||
+                 v.statusShown || v.specimenShown);
     EXPECT_FALSE(f.lInfo->isVisible());
 }
 
@@ -31,8 +37,8 @@ TEST_F(FormTest, ClickTurnsToTheBackAndDoubleClickToTheFront) {
 
     ClickSurface();
     const ViewState back = ViewOf(*form);
-    EXPECT_TRUE(back.back && back.clearShown && back.fieldsShown && back.fieldsEnabled && back.statusShown &&
-                back.specimenShown);
+    EXPECT_TRUE(back.back && back.clearShown && back.fieldsShown && back.fieldsEnabled &&
+                back.statusShown && back.specimenShown);
     EXPECT_FALSE(back.genShown); // the generator is not available on a first start
     EXPECT_EQ(Focus(), form->tANr);
     EXPECT_EQ(form->Picture(), form->pPicRS->Image());

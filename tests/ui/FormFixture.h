@@ -27,7 +27,8 @@
 class FormTest : public testing::Test {
 protected:
     static QSettings Store() {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tervan-Software"));
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                         QStringLiteral("Tervan-Software"));
     }
     static void ClearStore() {
         QSettings s = Store();
@@ -66,7 +67,9 @@ protected:
         for (QChar c : text)
             QTest::keyClick(Window(), c.toLatin1());
     }
-    void ClickSurface(QPoint at = QPoint(200, 40)) { QTest::mouseClick(Window(), Qt::LeftButton, {}, at); }
+    void ClickSurface(QPoint at = QPoint(200, 40)) {
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, at);
+    }
     // Press, release, press (the double-click), release: as a user's double-click.
     void DoubleClickSurface(QPoint at = QPoint(200, 40)) {
         QTest::mouseDClick(Window(), Qt::LeftButton, {}, at);

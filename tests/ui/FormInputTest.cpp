@@ -23,10 +23,16 @@ TEST_F(FormTest, TypedSpecimenSetsAreJudged) {
     };
     const Case cases[] = {
         {"T22000129364081252010315\r4", "Korrekt !", 0x00C0FFC0, kLightGreen, kLightGreen},
-        {"L01X00T471830812631080112108" "7", "Korrekt !", 0x00C0FFC0, kLightGreen, kLightGreen},
+        {"L01X00T471830812631080112108"
+         "7",
+         "Korrekt !", 0x00C0FFC0, kLightGreen, kLightGreen},
         {"L01X00T47183081263108011\r7", "Fehlerhaft !", 0x00C0C0FF, kLightRed, kLightRed},
-        {"T220001293640812520103152108" "4", "Fehlerhaft !", 0x00C0C0FF, kLightRed, kLightGreen},
-        {"T22000129364081252010315" "21\r4", "Unvollständig", 0x00B0FFFF, kLightRed, kLightGreen},
+        {"T220001293640812520103152108"
+         "4",
+         "Fehlerhaft !", 0x00C0C0FF, kLightRed, kLightGreen},
+        {"T22000129364081252010315"
+         "21\r4",
+         "Unvollständig", 0x00B0FFFF, kLightRed, kLightGreen},
     };
     for (const Case& c : cases) {
         Start();

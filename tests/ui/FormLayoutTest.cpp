@@ -37,9 +37,11 @@ TEST_F(FormTest, ControlsLieOverTheirAreaOfTheCard) {
         EXPECT_NEAR(r.bottom(), a.bottom, 1) << a.name;
     }
     const QRect buttons(QPoint(328, 12), QPoint(388, 82));
-    for (const QWidget* b : {static_cast<QWidget*>(form->cExit), static_cast<QWidget*>(form->cClear),
-                             static_cast<QWidget*>(form->ckGen)})
-        EXPECT_TRUE(buttons.adjusted(-1, -1, 1, 1).contains(InWindow(b, form.get()))) << b->objectName().toStdString();
+    for (const QWidget* b :
+         {static_cast<QWidget*>(form->cExit), static_cast<QWidget*>(form->cClear),
+          static_cast<QWidget*>(form->ckGen)})
+        EXPECT_TRUE(buttons.adjusted(-1, -1, 1, 1).contains(InWindow(b, form.get())))
+            << b->objectName().toStdString();
 
     EXPECT_EQ(form->size(), QSize(403, 256));
     // The shadow lies 2 pixels right of and below the caption, and beneath it.
@@ -66,8 +68,8 @@ TEST_F(FormTest, FieldsShowTheirFullTextAtTheMrzPitch) {
                 dark += qGray(shot.pixel(x, y)) < 100;
         return dark;
     };
-    EXPECT_GT(inkIn(0, 6), 10);                              // the bar of the T
-    EXPECT_GT(inkIn(shot.width() - 10, shot.width()), 10);   // the 3
+    EXPECT_GT(inkIn(0, 6), 10);                            // the bar of the T
+    EXPECT_GT(inkIn(shot.width() - 10, shot.width()), 10); // the 3
 }
 
 TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {
@@ -81,12 +83,14 @@ TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {
         {"ckGen", " Generator aktivieren ", 0},
         {"cClear", " Eingaben löschen ", 0},
         {"cExit", " Programm beenden ", 0},
-        {"tVN", " Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!) ", 4},
+        {"tVN", " Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!) ",
+         4},
         {"tANr", " Ausweis-Nummer + Prüfziffer ", 10},
         {"tGD", " Geburts-Datum + Prüfziffer ", 7},
         {"tBD", " Gültigkeits-Datum + Prüfziffer ", 7},
         {"tPZ", " Prüfziffer ", 1},
-        {"cZuf", " Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) ", 0},
+        {"cZuf", " Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) ",
+         0},
         {"coBtt", " Gültig bis Tag (01-31) ", 0},
         {"coBmm", " Gültig bis Monat (01-12) ", 0},
         {"coBjj", " Gültig bis Jahr (00-99) ", 0},
@@ -100,8 +104,9 @@ TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {
         const auto* w = form->findChild<QWidget*>(QString::fromLatin1(e.name));
         ASSERT_NE(w, nullptr) << e.name;
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(e.tip)) << e.name;
-        if (e.maxLength > 0)
+        if (e.maxLength > 0) {
             EXPECT_EQ(qobject_cast<const QLineEdit*>(w)->maxLength(), e.maxLength) << e.name;
+        }
     }
     EXPECT_EQ(form->ckGen->text(), QStringLiteral("&Generator"));
     EXPECT_EQ(form->cClear->text(), QStringLiteral("&Löschen"));

@@ -30,10 +30,11 @@ TEST_F(FormTest, StoredSettingsAreReadBack) {
         bool genAvailable;
     };
     const Case cases[] = {
-        {"120", "80", "1", "1", {120, 80}, true},    // the generator starts off even when it was on
-        {"-40", "-8", "0", "x", {-40, -8}, true},     // partly off the screen stays; unknown: available
-        {"abc", "", "0", "0", {32, 32}, false},       // no number: the default
-        {"-5000", "9000", "0", "1", {32, 32}, true},  // on no screen at all: back to the default place
+        {"120", "80", "1", "1", {120, 80}, true}, // the generator starts off even when it was on
+        {"-40", "-8", "0", "x", {-40, -8}, true}, // partly off the screen stays; unknown: available
+        {"abc", "", "0", "0", {32, 32}, false},   // no number: the default
+        {"-5000", "9000", "0", "1", {32, 32}, true}, // on no screen at all: back to the default
+                                                     // place
     };
     for (const Case& c : cases) {
         StoreValue("WinLeft", QString::fromLatin1(c.left));
