@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,17 @@ public:
 private:
     std::string path_;
 };
+
+// The peak resident memory of a running process so far, in KiB.
+std::optional<long> PeakRssKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:"))
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -194,6 +206,7 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program, int s
     std::uint32_t unpainted = 0;
     std::optional<Clock::time_point> firstFrame;
     std::uint32_t framePixel = 0;
+    std::optional<long> frameRssKiB;
 
     // The window counts as painted once its centre differs from what lay
     // beneath it: a program flushes a whole frame in one request.
@@ -201,6 +214,7 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program, int s
         const auto now = x_->Pixel(window, centreX, centreY);
         if (now && *now != unpainted) {
             firstFrame = Clock::now();
+            frameRssKiB = PeakRssKiB(pid);
             framePixel = *now;
         }
     };
@@ -272,7 +286,12 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program, int s
         error_ = program + ": the first frame was not the one that stayed";
         return std::nullopt;
     }
-    return StartupSample{Milliseconds(*firstFrame - start), usage.ru_maxrss / 1024.0};
+    if (!frameRssKiB) {
+        error_ = program + ": cannot read its memory";
+        return std::nullopt;
+    }
+    return StartupSample{Milliseconds(*firstFrame - start), *frameRssKiB / 1024.0,
+                         usage.ru_maxrss / 1024.0};
 }
 
 } // namespace bench

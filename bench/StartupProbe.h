@@ -8,8 +8,9 @@
 namespace bench {
 
 struct StartupSample {
-    double firstFrameMs; // from just before the process starts to its first painted frame
-    double peakRssMiB;   // the process's peak resident memory until it was stopped
+    double firstFrameMs;  // from just before the process starts to its first painted frame
+    double frameRssMiB;   // the process's peak resident memory up to that frame
+    double settledRssMiB; // its peak resident memory until it was stopped
 };
 
 // A connection to the X server named by DISPLAY that watches for new

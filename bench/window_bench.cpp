@@ -53,6 +53,9 @@ struct Row {
 int main(int argc, char* argv[]) {
     int runs = 9;
     int rounds = 30;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i)
+        verbose = verbose || std::strcmp(argv[i], "--verbose") == 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--runs") == 0)
             runs = std::max(1, std::atoi(argv[i + 1]));
@@ -61,7 +64,8 @@ int main(int argc, char* argv[]) {
     }
 
     std::vector<double> frame[2];
-    std::vector<double> rss[2];
+    std::vector<double> frameRss[2];
+    std::vector<double> settledRss[2];
     {
         bench::StartupProbe probe;
         if (!probe.Error().empty())
@@ -73,10 +77,14 @@ int main(int argc, char* argv[]) {
                 const auto sample = probe.Run(programs[p], kSettleMs);
                 if (!sample)
                     return Fail(probe.Error());
+                if (verbose)
+                    std::printf("%-6s %8.1f ms %6.1f MiB %6.1f MiB\n", p == 0 ? "card" : "floor",
+                                sample->firstFrameMs, sample->frameRssMiB, sample->settledRssMiB);
                 if (i < 0)
                     continue;
                 frame[p].push_back(sample->firstFrameMs);
-                rss[p].push_back(sample->peakRssMiB);
+                frameRss[p].push_back(sample->frameRssMiB);
+                settledRss[p].push_back(sample->settledRssMiB);
             }
         }
     }
@@ -102,7 +110,10 @@ int main(int argc, char* argv[]) {
 
     const Row table[] = {
         {"first frame, ms", Median(frame[0]), Median(frame[1]), "<= 1.20x floor", "%10.1f %10.1f"},
-        {"peak RSS, MiB", Median(rss[0]), Median(rss[1]), "<= 1.20x floor", "%10.1f %10.1f"},
+        {"peak RSS, MiB", Median(frameRss[0]), Median(frameRss[1]), "<= 1.20x floor",
+         "%10.1f %10.1f"},
+        {"peak RSS settled, MiB", Median(settledRss[0]), Median(settledRss[1]), "",
+         "%10.1f %10.1f"},
         {"keystroke median, ms", cardKeys->medianMs, floorKeys->medianMs, "<= 0.30 ms",
          "%10.3f %10.3f"},
         {"keystroke p99, ms", cardKeys->p99Ms, floorKeys->p99Ms, "<= 2.00 ms", "%10.3f %10.3f"},

@@ -5,7 +5,13 @@
 #include <QIcon>
 #include <QImage>
 #include <QPoint>
+#include <QResource>
 #include <QString>
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace artwork {
 namespace {
@@ -43,14 +49,67 @@ QCursor LoadCursor(const QString& path) {
     return QCursor(QBitmap::fromImage(bitmap), QBitmap::fromImage(mask), hotSpot.x(), hotSpot.y());
 }
 
+struct GifSource {
+    const char* data;
+    qsizetype left;
+};
+
+int ReadGif(GifFileType* gif, GifByteType* out, int length) {
+    auto* source = static_cast<GifSource*>(gif->UserData);
+    const auto n = static_cast<int>(std::min<qsizetype>(length, source->left));
+    std::memcpy(out, source->data, static_cast<size_t>(n));
+    source->data += n;
+    source->left -= n;
+    return n;
+}
+
+// A card side is one full-size frame with one palette and a see-through
+// index. It is decoded straight into an indexed picture: a quarter of the
+// memory of a 32-bit one, and no image-format plug-in to find and load
+// before the card can show. Any other GIF goes to the plug-in.
+QImage LoadCardPicture(const QString& path) {
+    const QByteArray bytes = QResource(path).uncompressedData();
+    GifSource source{bytes.constData(), bytes.size()};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&source, ReadGif, &error);
+    if (gif == nullptr)
+        return QImage(path);
+    QImage picture;
+    if (DGifSlurp(gif) == GIF_OK && gif->ImageCount >= 1) {
+        const SavedImage& frame = gif->SavedImages[0];
+        const GifImageDesc& desc = frame.ImageDesc;
+        const ColorMapObject* palette = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
+        const bool whole = gif->ImageCount == 1 && desc.Left == 0 && desc.Top == 0 &&
+                           desc.Width == gif->SWidth && desc.Height == gif->SHeight;
+        if (whole && palette != nullptr && palette->ColorCount == 256) {
+            GraphicsControlBlock control{};
+            control.TransparentColor = NO_TRANSPARENT_COLOR;
+            DGifSavedExtensionToGCB(gif, 0, &control);
+            QList<QRgb> colours(256);
+            for (int i = 0; i < 256; ++i) {
+                const GifColorType& c = palette->Colors[i];
+                colours[i] = qRgba(c.Red, c.Green, c.Blue, i == control.TransparentColor ? 0 : 255);
+            }
+            picture = QImage(desc.Width, desc.Height, QImage::Format_Indexed8);
+            picture.setColorTable(colours);
+            for (int y = 0; y < desc.Height; ++y)
+                std::memcpy(picture.scanLine(y),
+                            frame.RasterBits + static_cast<size_t>(y) * desc.Width,
+                            static_cast<size_t>(desc.Width));
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return picture.isNull() ? QImage(path) : picture;
+}
+
 } // namespace
 
 QImage CardFront() {
-    return QImage(":/assets/card-front.gif");
+    return LoadCardPicture(QStringLiteral(":/assets/card-front.gif"));
 }
 
 QImage CardBack() {
-    return QImage(":/assets/card-back.gif");
+    return LoadCardPicture(QStringLiteral(":/assets/card-back.gif"));
 }
 
 QIcon AppIcon() {

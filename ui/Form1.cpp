@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -78,7 +79,9 @@ void SetBackColour(QLineEdit* w, const QColor& colour) {
     w->setPalette(p);
 }
 
-int CodePoints(const QString& text) { return static_cast<int>(text.toUcs4().size()); }
+int CodePoints(const QString& text) {
+    return static_cast<int>(text.toUcs4().size());
+}
 
 // The key codes the handlers compare with: F1-F12 from 112, Esc 27, letters
 // and digits as their capitals; any other key gets a code none of them uses.
@@ -113,23 +116,23 @@ template <typename W> W* Make(QWidget* parent, std::string_view name) {
 
 } // namespace
 
+// Only what the front view needs is made here; Form_Load builds the rest
+// once the front has been painted.
 Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("Morvik"));
     setObjectName(QStringLiteral("Form1"));
     setFont(MakeFont("Tahoma", 8.25, true));
-    setCursor(artwork::InvertingArrowCursor());
-    setWindowIcon(artwork::AppIcon());
     setMouseTracking(true);
     // A click on the bare card leaves the focus in the field the user is typing in.
     setFocusPolicy(Qt::NoFocus);
     resize(layout::ToPixels(6105), layout::ToPixels(3900));
-    CreateControls();
-    ConnectHandlers();
-    qApp->installEventFilter(this);
-    Timer1->start();
+    pPic = Make<PictureBox>(this, "pPic");
+    pPic->SetPicture(artwork::CardFront(), FromBgr(kKeyColour));
 }
 
-Form1::~Form1() { qApp->removeEventFilter(this); }
+Form1::~Form1() {
+    qApp->removeEventFilter(this);
+}
 
 void Form1::CreateControls() {
     const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
@@ -210,8 +213,8 @@ void Form1::CreateControls() {
     cZuf->setText(QStringLiteral("&Zufall"));
     cZuf->setFont(buttonFont);
     cZuf->setCursor(hand);
-    cZuf->setToolTip(
-        QStringLiteral(" Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) "));
+    cZuf->setToolTip(QStringLiteral(
+        " Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) "));
     auto combo = [&](std::string_view name, const char* text, const char* tip) {
         auto* c = Make<ComboBox>(fGen, name);
         c->setFont(comboFont);
@@ -242,11 +245,8 @@ void Form1::CreateControls() {
     lGenGD = caption("lGenGD", "Geburts-Datum:");
     lGenANr = caption("lGenANr", "Ausweis-Nr:");
 
-    const QColor magenta = FromBgr(kKeyColour);
-    pPic = Make<PictureBox>(this, "pPic");
-    pPic->SetPicture(artwork::CardFront(), magenta);
     pPicRS = Make<PictureBox>(this, "pPicRS");
-    pPicRS->SetPicture(artwork::CardBack(), magenta);
+    pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour));
 
     lEM = Make<Label>(this, "lEM");
     lEM->setCursor(artwork::WhiteArrowCursor());
@@ -270,8 +270,8 @@ void Form1::CreateControls() {
     lStat[1] = status("lStat(1)", 0x00004000);
 
     // Controls earlier in the layout lie above later ones.
-    const QList<QWidget*> stack = {ckGen, cClear, cExit,  fANr,     fGenBG, pPic,
-                                   pPicRS, lEM,  lStat[0], lInfo, lStat[1]};
+    const QList<QWidget*> stack = {ckGen,  cClear, cExit,    fANr,  fGenBG,  pPic,
+                                   pPicRS, lEM,    lStat[0], lInfo, lStat[1]};
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         (*it)->raise();
 
@@ -308,7 +308,8 @@ void Form1::ConnectHandlers() {
         {tVN, InputBox::tVN},   {tPZ, InputBox::tPZ}, {tZANr, InputBox::tZANr},
     };
     for (auto [box, id] : boxes) {
-        connect(box, &TextBox::KeyPress, this, [this, id = id](int* code) { Box_KeyPress(id, code); });
+        connect(box, &TextBox::KeyPress, this,
+                [this, id = id](int* code) { Box_KeyPress(id, code); });
         connect(box, &TextBox::GotFocus, this, [this, id = id] { Box_GotFocus(id); });
         if (box != tZANr)
             connect(box, &TextBox::Change, this, &Form1::MrzField_Change);
@@ -331,7 +332,28 @@ void Form1::Form_Load() {
     RestorePosition();
     resize(pPic->size());
     StartTime = QDateTime::currentDateTime();
-    StartTime.setTime(QTime(StartTime.time().hour(), StartTime.time().minute(), StartTime.time().second()));
+    StartTime.setTime(
+        QTime(StartTime.time().hour(), StartTime.time().minute(), StartTime.time().second()));
+
+    // The card comes up on its front with every control hidden, so the
+    // front is shown first and the back view is built while it shows. The
+    // user's input waits until the back view is complete.
+    shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), pPic->Image());
+    update();
+    show();
+    SetPicture(pPic->Image());
+    shell::SetOnTop(*this, true);
+    AwaitFirstFrame();
+
+    // Decoding the cursor's picture is the first use of the image plug-ins,
+    // which are looked up then: it comes within the frame after the card's.
+    setCursor(artwork::InvertingArrowCursor());
+    setWindowIcon(artwork::AppIcon());
+    CreateControls();
+    ConnectHandlers();
+    qApp->installEventFilter(this);
+    Timer1->start();
+
     lInfo->SetCaption(QStringLiteral("Tervan ") + AppTitle + QStringLiteral("   v") + version +
                       QStringLiteral("   ") + ReleaseDate);
     for (TextBox* box : {tANr, tGD, tBD, tVN, tPZ})
@@ -340,11 +362,14 @@ void Form1::Form_Load() {
     lStat[1]->SetCaption(QString());
     lStat[1]->move(lStat[0]->x() + 2, lStat[0]->y() + 2);
 
-    const QString gen = SettingsStore::Read(AppName, AppSection, QStringLiteral("Gen"), QStringLiteral("0")).toUpper();
+    const QString gen =
+        SettingsStore::Read(AppName, AppSection, QStringLiteral("Gen"), QStringLiteral("0"))
+            .toUpper();
     if (gen == u"0" || gen == u"1")
         ckGen->setChecked(false);
     const QString genEn =
-        SettingsStore::Read(AppName, AppSection, QStringLiteral("GenEn"), QStringLiteral("0")).toUpper();
+        SettingsStore::Read(AppName, AppSection, QStringLiteral("GenEn"), QStringLiteral("0"))
+            .toUpper();
     if (genEn == u"0") {
         ckGen->setEnabled(false);
         ckGen->setChecked(false);
@@ -366,12 +391,17 @@ void Form1::Form_Load() {
     fill(coBmm, mrz::DatePart::Month);
     fill(coGtt, mrz::DatePart::Day);
     fill(coBtt, mrz::DatePart::Day);
+}
 
-    shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), pPic->Image());
-    update();
-    show();
-    SetPicture(pPic->Image());
-    shell::SetOnTop(*this, true);
+void Form1::AwaitFirstFrame() {
+    QEventLoop loop;
+    firstFrame_ = &loop;
+    // A window that is never drawn (hidden away by the system) must not keep
+    // the back view from being built.
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    if (!framePainted_)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    firstFrame_ = nullptr;
 }
 
 void Form1::RestorePosition() {
@@ -384,7 +414,8 @@ void Form1::RestorePosition() {
         // A value that is no number would leave the card nowhere: use the default.
         return ok ? value : 32.0;
     };
-    const QPoint stored(qRound(read(QStringLiteral("WinLeft"))), qRound(read(QStringLiteral("WinTop"))));
+    const QPoint stored(qRound(read(QStringLiteral("WinLeft"))),
+                        qRound(read(QStringLiteral("WinTop"))));
     const QRect card(stored, pPic->size());
     bool onSomeScreen = false;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -430,10 +461,10 @@ void Form1::Form_Unload() {
     write(QStringLiteral("GenEn"), ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
 
     SetPicture(pPic->Image());
-    for (QWidget* w : {static_cast<QWidget*>(lInfo), static_cast<QWidget*>(cExit),
-                       static_cast<QWidget*>(cClear), static_cast<QWidget*>(ckGen),
-                       static_cast<QWidget*>(fANr), static_cast<QWidget*>(fGenBG),
-                       static_cast<QWidget*>(lStat[0]), static_cast<QWidget*>(lStat[1])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lInfo), static_cast<QWidget*>(cExit), static_cast<QWidget*>(cClear),
+          static_cast<QWidget*>(ckGen), static_cast<QWidget*>(fANr), static_cast<QWidget*>(fGenBG),
+          static_cast<QWidget*>(lStat[0]), static_cast<QWidget*>(lStat[1])})
         w->hide();
     setFocus();
     QApplication::processEvents();
@@ -442,14 +473,18 @@ void Form1::Form_Unload() {
     QCoreApplication::exit(0);
 }
 
-void Form1::Quit() { close(); }
+void Form1::Quit() {
+    close();
+}
 
 QString Form1::GetProgVer() {
     return QString::fromStdString(
         mrz::VersionText(MORVIK_VERSION_MAJOR, MORVIK_VERSION_MINOR, MORVIK_VERSION_PATCH));
 }
 
-bool Form1::InIDE() { return MORVIK_IN_IDE != 0; }
+bool Form1::InIDE() {
+    return MORVIK_IN_IDE != 0;
+}
 
 // ---- the window's surface ----------------------------------------------------
 
@@ -462,6 +497,10 @@ void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), FromBgr(kKeyColour));
     painter.drawImage(0, 0, picture_);
+    framePainted_ = true;
+    // The loop ends once this frame is on the screen.
+    if (firstFrame_ != nullptr)
+        firstFrame_->quit();
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
@@ -538,11 +577,11 @@ void Form1::Form_DblClick() {
     if (cExit->isHidden())
         return;
     SetPicture(pPic->Image());
-    for (QWidget* w : {static_cast<QWidget*>(lInfo), static_cast<QWidget*>(cExit),
-                       static_cast<QWidget*>(cClear), static_cast<QWidget*>(ckGen),
-                       static_cast<QWidget*>(fANr), static_cast<QWidget*>(fGenBG),
-                       static_cast<QWidget*>(lStat[0]), static_cast<QWidget*>(lStat[1]),
-                       static_cast<QWidget*>(lEM)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lInfo), static_cast<QWidget*>(cExit), static_cast<QWidget*>(cClear),
+          static_cast<QWidget*>(ckGen), static_cast<QWidget*>(fANr), static_cast<QWidget*>(fGenBG),
+          static_cast<QWidget*>(lStat[0]), static_cast<QWidget*>(lStat[1]),
+          static_cast<QWidget*>(lEM)})
         w->hide();
     setFocus();
 }
@@ -602,7 +641,9 @@ void Form1::cClear_Click() {
     cClear->setEnabled(false);
 }
 
-void Form1::cExit_Click() { Quit(); }
+void Form1::cExit_Click() {
+    Quit();
+}
 
 void Form1::lEM_Click() {
     WriteSpecimen(0);
@@ -659,7 +700,8 @@ void Form1::ShowEvaluation(const mrz::MrzEvaluation& result) {
     SetBackColour(tVN, FromBgr(mrz::FieldStateColour(result.states.tVN)));
     SetBackColour(tPZ, FromBgr(mrz::FieldStateColour(result.states.tPZ)));
     const mrz::VerdictLook look = mrz::VerdictLookOf(result.verdict);
-    const QString caption = QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size()));
+    const QString caption =
+        QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size()));
     if (result.verdict == mrz::Verdict::None) {
         lStat[0]->SetCaption(caption);
         lStat[1]->SetCaption(caption);
@@ -719,7 +761,8 @@ void Form1::Box_KeyPress(InputBox box, int* code) {
         if (CodePoints(text) > 1) {
             QList<uint> ucs4 = text.toUcs4();
             ucs4.removeLast();
-            previous->SetText(QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size()));
+            previous->SetText(QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()),
+                                                ucs4.size()));
         }
         CaretToEndOf(previous);
     }
@@ -743,7 +786,9 @@ void Form1::tZANr_Validate() {
 
 // ---- generator --------------------------------------------------------------------
 
-void Form1::tZANr_Change() { GPN(); }
+void Form1::tZANr_Change() {
+    GPN();
+}
 
 void Form1::DateBox_Change(ComboBox* box) {
     const QList<uint> text = box->Text().toUcs4();
@@ -756,7 +801,9 @@ void Form1::DateBox_Change(ComboBox* box) {
     GPN();
 }
 
-void Form1::DateBox_Click() { GPN(); }
+void Form1::DateBox_Click() {
+    GPN();
+}
 
 void Form1::GPN() {
     if (GenBusy)

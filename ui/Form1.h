@@ -16,6 +16,7 @@ class ComboBox;
 class Frame;
 class Label;
 class PictureBox;
+class QEventLoop;
 class QGroupBox;
 class QPushButton;
 class QTimer;
@@ -102,6 +103,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void AwaitFirstFrame();
     void CreateControls();
     void ConnectHandlers();
     void SetPicture(const QImage& picture);
@@ -130,6 +132,8 @@ private:
     QImage picture_;
     QDateTime StartTime;
     bool IntroShown = false;
+    bool framePainted_ = false;
+    QEventLoop* firstFrame_ = nullptr;
     bool unloading_ = false;
     bool surfacePressed_ = false;
     bool swallowRelease_ = false;
