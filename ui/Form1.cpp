@@ -66,7 +66,24 @@ void Place(QWidget* w, std::string_view name) {
                    layout::ToPixels(p.height));
 }
 
+// Whether a control has this colour set for the role in every group already.
+// Setting it again would change nothing, yet resolving the palette is a good
+// part of the work of a keystroke.
+bool HasColour(const QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    const QPalette& p = w->palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QBrush& brush = p.brush(group, role);
+        if (!p.isBrushSet(group, role) || brush.style() != Qt::SolidPattern ||
+            brush.color() != colour)
+            return false;
+    }
+    return true;
+}
+
 void SetTextColour(QWidget* w, const QColor& colour) {
+    if (HasColour(w, QPalette::WindowText, colour))
+        return;
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
     w->setPalette(p);
@@ -74,6 +91,8 @@ void SetTextColour(QWidget* w, const QColor& colour) {
 
 // A disabled field keeps its state colour, so every colour group gets it.
 void SetBackColour(QLineEdit* w, const QColor& colour) {
+    if (HasColour(w, QPalette::Base, colour))
+        return;
     QPalette p = w->palette();
     p.setColor(QPalette::Base, colour);
     w->setPalette(p);
@@ -166,6 +185,9 @@ void Form1::CreateControls() {
     auto field = [&](std::string_view name, const char* text, int maxLength, const char* tip) {
         auto* t = Make<TextBox>(fANr, name);
         t->setFrame(false);
+        // A field fills its whole face with its state colour, so the frame
+        // beneath need not be drawn again on each keystroke.
+        t->setAttribute(Qt::WA_OpaquePaintEvent);
         t->setFont(mrzFont);
         // The characters must stand at the printed MRZ pitch; the line
         // edit's own inner margin would push the last one out of view.
@@ -707,7 +729,8 @@ void Form1::ShowEvaluation(const mrz::MrzEvaluation& result) {
         lStat[1]->SetCaption(caption);
         return;
     }
-    fANr->SetBackColour(FromBgr(look.frame));
+    if (!HasColour(fANr, QPalette::Window, FromBgr(look.frame)))
+        fANr->SetBackColour(FromBgr(look.frame));
     lStat[0]->SetCaption(caption);
     SetTextColour(lStat[0], FromBgr(look.text0));
     lStat[1]->SetCaption(lStat[0]->Caption());
