@@ -92,9 +92,43 @@ int BufferWidth(int clientWidth) {
     return 4 * (clientWidth / 4) + 4;
 }
 
+namespace {
+
+// One rectangle per maximal run of pixels that differ from keyColour in row y.
+template <typename Pixel>
+void AddRuns(std::vector<QRect>& runs, int y, int width, std::int32_t keyColour, Pixel pixel) {
+    int x = 0;
+    while (x < width) {
+        while (x < width && pixel(x) == keyColour)
+            ++x;
+        const int start = x;
+        while (x < width && pixel(x) != keyColour)
+            ++x;
+        if (x > start)
+            runs.emplace_back(start, y, x - start, 1);
+    }
+}
+
+} // namespace
+
 std::vector<QRect> RegionFromPicture(const QImage& image, std::int32_t keyColour) {
     const int sw = image.width();
     const int sh = image.height();
+    std::vector<QRect> runs;
+
+    // A 32-bit image without alpha, as the window's picture is, is read where
+    // it lies: copying it first would cost the card's start-up more than the
+    // scan itself.
+    if (image.format() == QImage::Format_RGB32) {
+        for (int y = 0; y < sh; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            AddRuns(runs, y, sw, keyColour, [row](int x) {
+                return static_cast<std::int32_t>(qRed(row[x]) | (qGreen(row[x]) << 8) |
+                                                 (qBlue(row[x]) << 16));
+            });
+        }
+        return runs;
+    }
 
     // One block copy into blue-green-red rows with a spare column and row,
     // zeroed first, so the scan below can look one pixel past the right edge.
@@ -104,23 +138,12 @@ std::vector<QRect> RegionFromPicture(const QImage& image, std::int32_t keyColour
     for (int y = 0; y < sh; ++y)
         std::memcpy(buffer.scanLine(y), source.constScanLine(y), 3 * static_cast<size_t>(sw));
 
-    std::vector<QRect> runs;
     for (int y = 0; y < sh; ++y) {
         const uchar* row = buffer.constScanLine(y);
-        const auto pixel = [row](int x) {
+        AddRuns(runs, y, sw, keyColour, [row](int x) {
             return static_cast<std::int32_t>(row[3 * x + 2] | (row[3 * x + 1] << 8) |
                                              (row[3 * x] << 16));
-        };
-        int x = 0;
-        while (x < sw) {
-            while (pixel(x) == keyColour && x < sw)
-                ++x;
-            const int start = x;
-            while (pixel(x) != keyColour && x < sw)
-                ++x;
-            if (x > start)
-                runs.emplace_back(start, y, x - start, 1);
-        }
+        });
     }
     return runs;
 }
@@ -196,9 +219,11 @@ void TranspByColor(QWidget& window, std::int32_t keyColour, const QImage& pictur
     // The window shows the picture over its key-coloured background; the area
     // the picture leaves uncovered is background too.
     const QSize size = window.size().isEmpty() ? picture.size() : window.size();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(FromBgr(keyColour));
-    {
+    // An opaque picture that covers the whole window is already what it shows.
+    QImage image = picture;
+    if (picture.format() != QImage::Format_RGB32 || picture.size() != size) {
+        image = QImage(size, QImage::Format_RGB32);
+        image.fill(FromBgr(keyColour));
         QPainter painter(&image);
         painter.drawImage(0, 0, picture);
     }
