@@ -2,10 +2,11 @@
 # builds into build/ and then does its job.
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+ASAN_BUILD ?= build-asan
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench assets fuzz fuzz-smoke clean
+.PHONY: all deps configure build test test-sanitized run bench assets fuzz fuzz-smoke clean
 
 all: build
 
@@ -21,6 +22,7 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=xcb ../scripts/with-display ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-smoke
+	@$(MAKE) --no-print-directory test-sanitized
 
 run: build
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
@@ -30,10 +32,30 @@ run: build
 	$(BUILD)/ui/morvik
 
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb scripts/with-display sh -c 'for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done'
 
 assets: configure
 	@cmake --build $(BUILD) --target assets
+
+# The whole suite once more with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer; the first finding fails the test that made it.
+# Leaks inside system libraries are listed in tests/monkey/lsan.supp. Only
+# the program and the tests are built: no benchmarks, no fuzz target, and the
+# .deb test (label package), which checks files, not code, is left out.
+SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/monkey/lsan.supp:print_suppressions=0
+
+$(ASAN_BUILD)/build.ninja: | deps
+	@CXX=g++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" \
+	  "-DCMAKE_MODULE_LINKER_FLAGS=$(SANITIZE)" "-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZE)" >/dev/null
+
+test-sanitized: $(ASAN_BUILD)/build.ninja
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target ui/all tests/all
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=xcb ../scripts/with-display \
+	  ctest --output-on-failure -j $(JOBS) -LE package
 
 # libFuzzer needs clang; the fuzz build is separate so the main build keeps g++.
 $(FUZZ_BUILD)/build.ninja: | deps
@@ -50,4 +72,4 @@ fuzz: FUZZ_SECONDS = 600
 fuzz: fuzz-smoke
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)

@@ -2,7 +2,9 @@
 // in this folder and measured in the same run:
 //  - start-up: the real program against a bare card-sized window, started in
 //    turn, timed from just before the process starts to its first painted
-//    frame on the X server, with the peak resident memory of each run;
+//    frame on the X server, with the peak resident memory up to that frame
+//    and, shown beside it, the peak once the program has settled (it builds
+//    the card's back view after the front is on the screen);
 //  - keystroke: in this process, from a key delivered to the card window to
 //    the verdict painted, over both specimen sets, against a bare line edit.
 // Needs an X server without a window manager (Xvfb), as `make bench` gives.
@@ -25,8 +27,8 @@
 namespace {
 
 // After its first frame a program runs this much longer before it is
-// stopped, so that work it put off until after the frame counts towards its
-// memory as well.
+// stopped, so that the settled figure counts the work it put off until
+// after the frame.
 constexpr int kSettleMs = 400;
 
 double Median(std::vector<double> values) {
@@ -51,7 +53,7 @@ struct Row {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    int runs = 9;
+    int runs = 15;
     int rounds = 30;
     bool verbose = false;
     for (int i = 1; i < argc; ++i)
