@@ -10,6 +10,9 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::editTextChanged, this, &ComboBox::Change);
     connect(this, &QComboBox::activated, this, &ComboBox::Click);
+    // Leaving the box with a typed text that matches an item is no choice
+    // from the list: it must not compose again (after a clear, say).
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 }
 
 void ComboBox::SetText(const QString& text) {

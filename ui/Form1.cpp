@@ -151,6 +151,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
 
 Form1::~Form1() {
     qApp->removeEventFilter(this);
+    // The controls die after this object and lose their focus as they go;
+    // none of their events may reach a handler of a form that is gone.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void Form1::CreateControls() {

@@ -89,3 +89,17 @@ TEST_F(GeneratorTest, TheDocumentNumberIsUpperCasedWhenTheFocusLeaves) {
     Key(Qt::Key_Return);
     EXPECT_EQ(Focus(), form->tZANr);
 }
+
+// Leaving a date box whose text matches a list item is no choice from the
+// list: after a clear the fields stay empty.
+TEST_F(GeneratorTest, LeavingADateBoxAfterAClearComposesNothing) {
+    form->coGmm->setFocus();
+    form->coGmm->lineEdit()->selectAll();
+    QTest::keyClicks(form->coGmm->lineEdit(), QStringLiteral("05"));
+    ASSERT_FALSE(form->tGD->text().isEmpty());
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(form->tGD->text().isEmpty());
+    form->tZANr->setFocus();
+    EXPECT_TRUE(form->tGD->text().isEmpty());
+    EXPECT_FALSE(form->cClear->isEnabled());
+}
