@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -31,6 +32,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kTimeout = std::chrono::seconds(20);
+constexpr auto kQuietAfterRun = std::chrono::milliseconds(150);
 
 template <typename T> struct FreeDeleter {
     void operator()(T* p) const { std::free(p); }
@@ -44,9 +46,9 @@ double Milliseconds(Clock::duration d) {
 // A folder of its own for one run, removed with everything in it.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/morvik-bench-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
+    explicit ScratchFolder(const char* parent) {
+        std::string pattern = std::string(parent) + "/morvik-bench-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr)
             path_ = pattern;
     }
     ~ScratchFolder() {
@@ -160,10 +162,13 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program, int s
         return value & 0x00FFFFFFu;
     };
 
-    const ScratchFolder scratch;
+    // A desktop session keeps its runtime folder in memory (/run/user/...),
+    // where the instance lock costs no disk write; the settings lie on disk.
+    const ScratchFolder scratch("/tmp");
+    const ScratchFolder inMemory(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
     const std::string config = scratch.Path() + "/config";
-    const std::string runtime = scratch.Path() + "/run";
-    if (scratch.Path().empty() || mkdir(config.c_str(), 0700) != 0 ||
+    const std::string runtime = inMemory.Path() + "/run";
+    if (scratch.Path().empty() || inMemory.Path().empty() || mkdir(config.c_str(), 0700) != 0 ||
         mkdir(runtime.c_str(), 0700) != 0) {
         error_ = "cannot make a scratch folder";
         return std::nullopt;
@@ -275,7 +280,10 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program, int s
     }
     if (damage != 0)
         xcb_damage_destroy(c, damage);
-    xcb_flush(c);
+    // The server tears the program's window down and redraws what lay beneath
+    // after the process is gone; the next start must not pay for that.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    std::this_thread::sleep_for(kQuietAfterRun);
 
     if (!painted) {
         error_ = program + ": no painted window within " + std::to_string(kTimeout.count()) + " s";

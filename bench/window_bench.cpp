@@ -53,7 +53,7 @@ struct Row {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    int runs = 15;
+    int runs = 21;
     int rounds = 30;
     bool verbose = false;
     for (int i = 1; i < argc; ++i)
@@ -73,9 +73,11 @@ int main(int argc, char* argv[]) {
         if (!probe.Error().empty())
             return Fail(probe.Error());
         const std::string programs[2] = {MORVIK_PROGRAM, MORVIK_FLOOR_PROGRAM};
-        // One untimed start each fills the file cache for both.
+        // One untimed start each fills the file cache for both. Which of the
+        // two goes first changes from pair to pair.
         for (int i = -1; i < runs; ++i) {
-            for (int p = 1; p >= 0; --p) {
+            for (int turn = 0; turn < 2; ++turn) {
+                const int p = (i + turn) % 2 == 0 ? 1 : 0;
                 const auto sample = probe.Run(programs[p], kSettleMs);
                 if (!sample)
                     return Fail(probe.Error());
