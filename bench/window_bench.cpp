@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KeystrokeProbe.h"
@@ -56,13 +57,12 @@ int main(int argc, char* argv[]) {
     int runs = 21;
     int rounds = 30;
     bool verbose = false;
-    for (int i = 1; i < argc; ++i)
-        verbose = verbose || std::strcmp(argv[i], "--verbose") == 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--rounds") == 0)
-            rounds = std::max(1, std::atoi(argv[i + 1]));
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--verbose")
+            verbose = true;
+        else if ((option == "--runs" || option == "--rounds") && i + 1 < argc)
+            (option == "--runs" ? runs : rounds) = std::max(1, std::atoi(argv[++i]));
     }
 
     std::vector<double> frame[2];
