@@ -9,9 +9,6 @@
 //    the verdict painted, over both specimen sets, against a bare line edit.
 // Needs an X server without a window manager (Xvfb), as `make bench` gives.
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +19,7 @@
 #include <vector>
 
 #include "KeystrokeProbe.h"
+#include "PrivateHome.h"
 #include "StartupProbe.h"
 #include "ui/Fonts.h"
 
@@ -95,12 +93,7 @@ int main(int argc, char* argv[]) {
 
     // The card in this process starts as the program starts it, with a store
     // and runtime folder of its own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    const PrivateHome home;
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     SubstituteFonts();
