@@ -8,7 +8,8 @@
 #include "ui/InstanceLock.h"
 
 int main(int argc, char* argv[]) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM")) {
         std::fputs("morvik: no display. Start it on a desktop, or under a virtual X server:\n"
                    "  xvfb-run -s '-screen 0 1280x800x24' morvik\n",
                    stderr);

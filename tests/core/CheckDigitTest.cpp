@@ -29,10 +29,17 @@ TEST(CalcPZ, ReproducesTheSpecimenCheckDigits) {
 
 TEST(CalcPZ, FillersVanishAndLettersFoldToCapitals) {
     const DigitCase cases[] = {
-        {"", "0"},          {"<<<", "0"},       {"A<B", "3"}, // 10*7 + 11*3; the ICAO rule would
-                                                              // give 1
-        {"AB", "3"},        {"1<<2", "3"},      {"L01X00T47<", "1"}, {"<L01X00T47", "1"},
-        {"t22000129", "3"}, {"l01x00t47", "1"}, {" B", "3"}, // a blank takes a position worth 0
+        {"", "0"},
+        {"<<<", "0"},
+        {"A<B", "3"}, // 10*7 + 11*3; the ICAO rule would
+                      // give 1
+        {"AB", "3"},
+        {"1<<2", "3"},
+        {"L01X00T47<", "1"},
+        {"<L01X00T47", "1"},
+        {"t22000129", "3"},
+        {"l01x00t47", "1"},
+        {" B", "3"}, // a blank takes a position worth 0
     };
     for (const auto& c : cases)
         EXPECT_EQ(mrz::CalcPZ(c.text), c.digit) << c.text;
