@@ -31,8 +31,8 @@ TEST(CalcPZ, FillersVanishAndLettersFoldToCapitals) {
     const DigitCase cases[] = {
         {"", "0"},
         {"<<<", "0"},
-        {"A<B", "3"}, // 10*7 + 11*3; the ICAO rule would
-                      // give 1
+        // 10*7 + 11*3; the ICAO rule would give 1
+        {"A<B", "3"},
         {"AB", "3"},
         {"1<<2", "3"},
         {"L01X00T47<", "1"},
