@@ -63,7 +63,7 @@ $(FUZZ_BUILD)/build.ninja: | deps
 
 fuzz-smoke: $(FUZZ_BUILD)/build.ninja
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target mrz_fuzz
-	@$(FUZZ_BUILD)/tests/fuzz/mrz_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 >$(FUZZ_BUILD)/fuzz.log 2>&1 \
+	@$(FUZZ_BUILD)/tests/fuzz/mrz_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ_BUILD)/ >$(FUZZ_BUILD)/fuzz.log 2>&1 \
 	  || { tail -40 $(FUZZ_BUILD)/fuzz.log; exit 1; }
 	@echo "fuzz: $(FUZZ_SECONDS) s without a finding"
 
