@@ -487,10 +487,8 @@ void Form1::Form_Unload() {
     write(QStringLiteral("GenEn"), ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
 
     SetPicture(pPic->Image());
-    for (QWidget* w :
-         {static_cast<QWidget*>(lInfo), static_cast<QWidget*>(cExit), static_cast<QWidget*>(cClear),
-          static_cast<QWidget*>(ckGen), static_cast<QWidget*>(fANr), static_cast<QWidget*>(fGenBG),
-          static_cast<QWidget*>(lStat[0]), static_cast<QWidget*>(lStat[1])})
+    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,
+                                                      lStat[0], lStat[1]})
         w->hide();
     setFocus();
     QApplication::processEvents();
@@ -603,11 +601,8 @@ void Form1::Form_DblClick() {
     if (cExit->isHidden())
         return;
     SetPicture(pPic->Image());
-    for (QWidget* w :
-         {static_cast<QWidget*>(lInfo), static_cast<QWidget*>(cExit), static_cast<QWidget*>(cClear),
-          static_cast<QWidget*>(ckGen), static_cast<QWidget*>(fANr), static_cast<QWidget*>(fGenBG),
-          static_cast<QWidget*>(lStat[0]), static_cast<QWidget*>(lStat[1]),
-          static_cast<QWidget*>(lEM)})
+    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,
+                                                      lStat[0], lStat[1], lEM})
         w->hide();
     setFocus();
 }
@@ -650,7 +645,7 @@ void Form1::ckGen_Click() {
     fANr->setEnabled(!on);
     lStat[0]->setHidden(on);
     lStat[1]->setHidden(on);
-    (on ? static_cast<QWidget*>(tZANr) : static_cast<QWidget*>(tANr))->setFocus();
+    (on ? tZANr : tANr)->setFocus();
 }
 
 void Form1::cClear_Click() {
@@ -663,7 +658,7 @@ void Form1::cClear_Click() {
     lStat[1]->SetCaption(QString());
     fANr->SetBackColour(FromBgr(look.frame));
     SetTextColour(lStat[1], FromBgr(look.text1));
-    (ckGen->isChecked() ? static_cast<QWidget*>(tZANr) : static_cast<QWidget*>(tANr))->setFocus();
+    (ckGen->isChecked() ? tZANr : tANr)->setFocus();
     cClear->setEnabled(false);
 }
 

@@ -67,5 +67,4 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit Validate();
     QLineEdit::focusOutEvent(event);
-    emit LostFocus();
 }

@@ -4,7 +4,7 @@
 
 // A line edit with the events the card's handlers are written against: a
 // key-press that runs before the character is inserted and may replace or
-// drop it, got/lost focus, validate, and a change event that code writes
+// drop it, got focus, validate, and a change event that code writes
 // raise as well.
 class TextBox : public QLineEdit {
     Q_OBJECT
@@ -23,7 +23,6 @@ signals:
     // *code may be replaced; 0 drops the key.
     void KeyPress(int* code);
     void GotFocus();
-    void LostFocus();
     // The focus is about to leave for another control of the window.
     void Validate();
 
