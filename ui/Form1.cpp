@@ -556,6 +556,8 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
 
 // The window sees every key before the control that has the focus.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (Clipboard_Event(watched, event))
+        return true;
     if (event->type() != QEvent::KeyPress || watched != windowHandle() || windowHandle() == nullptr)
         return QWidget::eventFilter(watched, event);
     if (unloading_)

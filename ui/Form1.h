@@ -127,6 +127,12 @@ private:
     void DateBox_Click();
 
     TextBox* BoxOf(mrz::InputBox box) const;
+
+    // The MRZ in and out as text (Form1Clipboard.cpp).
+    bool Clipboard_Event(QObject* watched, QEvent* event);
+    TextBox* MrzFieldOf(QObject* object) const;
+    bool MrzCopy();
+    bool MrzPaste(const QString& text);
     double NextDraw();
 
     QImage picture_;

@@ -1,0 +1,128 @@
+// The card's MRZ in and out as text: Ctrl+C copies the three printed lines,
+// and MRZ lines pasted into any of the five fields fill all five.
+#include "ui/Form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include "mrz/mMrzText.h"
+#include "mrz/mrz.h"
+#include "ui/CheckButton.h"
+#include "ui/Frame.h"
+#include "ui/TextBox.h"
+
+namespace {
+
+void Offer(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    // So that a middle click elsewhere pastes it as well.
+    if (clipboard->supportsSelection())
+        clipboard->setText(text, QClipboard::Selection);
+}
+
+QString ClipboardText(QClipboard::Mode mode) {
+    return QGuiApplication::clipboard()->text(mode);
+}
+
+} // namespace
+
+bool Form1::Clipboard_Event(QObject* watched, QEvent* event) {
+    if (unloading_ || windowHandle() == nullptr)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (watched != windowHandle())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy))
+            return MrzCopy();
+        TextBox* field = MrzFieldOf(QApplication::focusWidget());
+        return field != nullptr && key->matches(QKeySequence::Paste) &&
+               MrzPaste(ClipboardText(QClipboard::Clipboard));
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return mouse->button() == Qt::MiddleButton && MrzFieldOf(watched) != nullptr &&
+               QGuiApplication::clipboard()->supportsSelection() &&
+               MrzPaste(ClipboardText(QClipboard::Selection));
+    }
+    case QEvent::ContextMenu: {
+        TextBox* field = MrzFieldOf(watched);
+        if (field == nullptr)
+            return false;
+        // The line edit's own menu, with its paste taking MRZ lines first.
+        QMenu* menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* action : menu->actions()) {
+            if (!action->text().startsWith(paste))
+                continue;
+            QObject::disconnect(action, nullptr, field, nullptr);
+            // Once the menu is gone: the paste lets pending events run,
+            // which may delete the menu while it is still choosing.
+            connect(action, &QAction::triggered, field, [this, field] {
+                QTimer::singleShot(0, field, [this, field] {
+                    if (!MrzPaste(ClipboardText(QClipboard::Clipboard)))
+                        field->paste();
+                });
+            });
+        }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+TextBox* Form1::MrzFieldOf(QObject* object) const {
+    if (!fANr->isEnabled())
+        return nullptr;
+    for (TextBox* field : {tANr, tGD, tBD, tVN, tPZ}) {
+        if (object == field)
+            return field;
+    }
+    return nullptr;
+}
+
+// With text selected, the focused box copies the selection as any box does.
+bool Form1::MrzCopy() {
+    if (cExit->isHidden())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    const QLineEdit* edit = qobject_cast<QLineEdit*>(focus);
+    if (const auto* combo = qobject_cast<QComboBox*>(focus))
+        edit = combo->lineEdit();
+    if (edit != nullptr && edit->hasSelectedText())
+        return false;
+    const mrz::MrzFields fields{tANr->text().toStdString(), tGD->text().toStdString(),
+                                tBD->text().toStdString(), tVN->text().toStdString(),
+                                tPZ->text().toStdString()};
+    Offer(QString::fromStdString(mrz::MrzLines(fields)));
+    return true;
+}
+
+// Written as the specimen label writes its record, so that each write is
+// judged as if typed and a wrong check digit shows red.
+bool Form1::MrzPaste(const QString& text) {
+    const std::optional<mrz::MrzFields> found = mrz::FindMrz(text.toStdString());
+    if (!found)
+        return false;
+    tANr->SetText(QString::fromStdString(found->tANr));
+    tGD->SetText(QString::fromStdString(found->tGD));
+    tBD->SetText(QString::fromStdString(found->tBD));
+    tVN->SetText(QString::fromStdString(found->tVN));
+    tPZ->SetText(QString::fromStdString(found->tPZ));
+    tPZ->setFocus();
+    QApplication::processEvents();
+    CaretToEndOf(tPZ);
+    return true;
+}
