@@ -49,6 +49,40 @@ protected:
         QTest::sendKeyEvent(QTest::Press, Window(), letter, text, Qt::ControlModifier);
         QTest::sendKeyEvent(QTest::Release, Window(), letter, text, Qt::ControlModifier);
     }
+    enum Way { CtrlV, ShiftInsert, ContextMenu, MiddleClick };
+    // The ways a line edit takes a paste: the clipboard by keys or its
+    // menu, the X primary selection by a middle click.
+    void PasteBy(Way way, TextBox* target, const QString& text) {
+        switch (way) {
+        case CtrlV:
+            Clipboard()->setText(text);
+            Ctrl(Qt::Key_V);
+            break;
+        case ShiftInsert:
+            Clipboard()->setText(text);
+            Key(Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case ContextMenu: {
+            Clipboard()->setText(text);
+            QTest::mouseClick(Window(), Qt::RightButton, {}, CentreOf(target));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(paste))
+                    menu->setActiveAction(action);
+            }
+            ASSERT_TRUE(menu->activeAction()->text().startsWith(paste));
+            QTest::keyClick(menu, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the paste follows the menu's close
+            break;
+        }
+        case MiddleClick:
+            Clipboard()->setText(text, QClipboard::Selection);
+            QTest::mouseClick(Window(), Qt::MiddleButton, {}, CentreOf(target));
+            break;
+        }
+    }
     void Deselect(QLineEdit* edit) {
         edit->deselect();
         edit->setCursorPosition(static_cast<int>(edit->text().size()));
@@ -136,7 +170,6 @@ TEST_F(ClipboardTest, RandomSetCopiedAndPastedBackIsCorrect) {
 }
 
 TEST_F(ClipboardTest, PastedLinesFillAllFiveFields) {
-    enum Way { CtrlV, ShiftInsert, ContextMenu, MiddleClick };
     struct Case {
         const char* row;
         const char* text;
@@ -175,36 +208,7 @@ TEST_F(ClipboardTest, PastedLinesFillAllFiveFields) {
         TurnToBack();
         TextBox* target = (*form).*c.into;
         target->setFocus();
-        const QString text = QString::fromUtf8(c.text);
-        switch (c.way) {
-        case CtrlV:
-            Clipboard()->setText(text);
-            Ctrl(Qt::Key_V);
-            break;
-        case ShiftInsert:
-            Clipboard()->setText(text);
-            Key(Qt::Key_Insert, Qt::ShiftModifier);
-            break;
-        case ContextMenu: {
-            Clipboard()->setText(text);
-            QTest::mouseClick(Window(), Qt::RightButton, {}, CentreOf(target));
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr) << c.row;
-            const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-            for (QAction* action : menu->actions()) {
-                if (action->text().startsWith(paste))
-                    menu->setActiveAction(action);
-            }
-            ASSERT_TRUE(menu->activeAction()->text().startsWith(paste)) << c.row;
-            QTest::keyClick(menu, Qt::Key_Return);
-            QCoreApplication::processEvents(); // the paste follows the menu's close
-            break;
-        }
-        case MiddleClick:
-            Clipboard()->setText(text, QClipboard::Selection);
-            QTest::mouseClick(Window(), Qt::MiddleButton, {}, CentreOf(target));
-            break;
-        }
+        PasteBy(c.way, target, QString::fromUtf8(c.text));
         EXPECT_EQ(FieldTexts(*form), c.fields) << c.row;
         EXPECT_EQ(form->lStat[0]->text(), QString::fromUtf8(c.verdict)) << c.row;
         EXPECT_EQ(Focus(), form->tPZ) << c.row;
@@ -233,27 +237,29 @@ TEST_F(ClipboardTest, OtherTextPastesIntoTheFocusedFieldOnly) {
     struct Case {
         const char* row;
         const char* text;
+        Way way;
         TextBox* Form1::*into;
         QStringList fields;
     };
     const Case cases[] = {
         {"line 1 a place short",
          "IDD<<T220001293<<<<<<<<<<<<<<\n6408125<2010315D<<<<<<<<<<<<<4",
+         CtrlV,
          &Form1::tANr,
          {"IDD<<T2200", "", "", "", ""}},
         {"line 2 alone",
          "6408125<2010315D<<<<<<<<<<<<<4",
+         MiddleClick,
          &Form1::tGD,
          {"", "6408125", "", "", ""}},
-        {"a date with letters", "12.ab", &Form1::tBD, {"", "", "12.ab", "", ""}},
+        {"a date with letters", "12.ab", ContextMenu, &Form1::tBD, {"", "", "12.ab", "", ""}},
     };
     for (const Case& c : cases) {
         Start();
         TurnToBack();
         TextBox* target = (*form).*c.into;
         target->setFocus();
-        Clipboard()->setText(QString::fromUtf8(c.text));
-        Ctrl(Qt::Key_V);
+        PasteBy(c.way, target, QString::fromUtf8(c.text));
         EXPECT_EQ(FieldTexts(*form), c.fields) << c.row;
         EXPECT_EQ(Focus(), target) << c.row;
         form.reset();
