@@ -22,6 +22,14 @@ list(FILTER outside EXCLUDE REGEX "^usr/")
 expect_equal_lists("installed files" "${MORVIK_PACKAGE_FILES}" "${installed}")
 expect_equal_lists("files outside the prefix" "" "${outside}")
 
+# The install manifest lists every installed file, so that removing what it
+# names (the README's way to uninstall) leaves nothing behind.
+file(STRINGS ${BUILD_DIR}/install_manifest.txt manifest)
+# Its paths are those under the prefix, without DESTDIR.
+list(TRANSFORM manifest REPLACE "^/usr/" "")
+list(SORT manifest)
+expect_equal_lists("files in install_manifest.txt" "${MORVIK_PACKAGE_FILES}" "${manifest}")
+
 execute_process(COMMAND test -x ${prefix}/bin/morvik RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "bin/morvik is not executable")
