@@ -112,6 +112,18 @@ QImage CardBack() {
     return LoadCardPicture(QStringLiteral(":/assets/card-back.gif"));
 }
 
+QImage CardFront2x() {
+    QImage picture = LoadCardPicture(QStringLiteral(":/assets/card-front@2x.gif"));
+    picture.setDevicePixelRatio(2);
+    return picture;
+}
+
+QImage CardBack2x() {
+    QImage picture = LoadCardPicture(QStringLiteral(":/assets/card-back@2x.gif"));
+    picture.setDevicePixelRatio(2);
+    return picture;
+}
+
 QIcon AppIcon() {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256}) {

@@ -10,6 +10,10 @@ namespace artwork {
 // The card sides as drawn, with their transparent corners.
 QImage CardFront();
 QImage CardBack();
+// The same sides drawn at twice the size, with a device pixel ratio of 2, for
+// screens that scale the window: 403 x 256 logical pixels still.
+QImage CardFront2x();
+QImage CardBack2x();
 QIcon AppIcon();
 QCursor InvertingArrowCursor();
 QCursor WhiteArrowCursor();

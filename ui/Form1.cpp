@@ -146,7 +146,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHi
     setFocusPolicy(Qt::NoFocus);
     resize(layout::ToPixels(6105), layout::ToPixels(3900));
     pPic = Make<PictureBox>(this, "pPic");
-    pPic->SetPicture(artwork::CardFront(), FromBgr(kKeyColour));
+    pPic->SetPicture(artwork::CardFront(), FromBgr(kKeyColour), artwork::CardFront2x);
 }
 
 Form1::~Form1() {
@@ -272,7 +272,7 @@ void Form1::CreateControls() {
     lGenANr = caption("lGenANr", "Ausweis-Nr:");
 
     pPicRS = Make<PictureBox>(this, "pPicRS");
-    pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour));
+    pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour), artwork::CardBack2x);
 
     lEM = Make<Label>(this, "lEM");
     lEM->setCursor(artwork::WhiteArrowCursor());
@@ -367,7 +367,7 @@ void Form1::Form_Load() {
     shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), pPic->Image());
     update();
     show();
-    SetPicture(pPic->Image());
+    SetPicture(*pPic);
     shell::SetOnTop(*this, true);
     AwaitFirstFrame();
 
@@ -486,7 +486,7 @@ void Form1::Form_Unload() {
     write(QStringLiteral("Gen"), ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     write(QStringLiteral("GenEn"), ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
 
-    SetPicture(pPic->Image());
+    SetPicture(*pPic);
     for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,
                                                       lStat[0], lStat[1]})
         w->hide();
@@ -512,15 +512,23 @@ bool Form1::InIDE() {
 
 // ---- the window's surface ----------------------------------------------------
 
-void Form1::SetPicture(const QImage& picture) {
-    picture_ = picture;
+void Form1::SetPicture(const PictureBox& side) {
+    picture_ = side.Image();
+    side_ = &side;
     update();
 }
 
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), FromBgr(kKeyColour));
-    painter.drawImage(0, 0, picture_);
+    // A scaled screen gets the side drawn at twice the size, not the 1x
+    // picture enlarged.
+    if (devicePixelRatioF() > 1 && side_ != nullptr) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPointF(0, 0), side_->Sharp());
+    } else {
+        painter.drawImage(0, 0, picture_);
+    }
     framePainted_ = true;
     // The loop ends once this frame is on the screen.
     if (firstFrame_ != nullptr)
@@ -580,7 +588,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 void Form1::Form_Click() {
     if (!cExit->isHidden())
         return;
-    SetPicture(pPicRS->Image());
+    SetPicture(*pPicRS);
     cExit->show();
     cClear->show();
     fANr->show();
@@ -602,7 +610,7 @@ void Form1::Form_Click() {
 void Form1::Form_DblClick() {
     if (cExit->isHidden())
         return;
-    SetPicture(pPic->Image());
+    SetPicture(*pPic);
     for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,
                                                       lStat[0], lStat[1], lEM})
         w->hide();

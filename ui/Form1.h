@@ -106,7 +106,7 @@ private:
     void AwaitFirstFrame();
     void CreateControls();
     void ConnectHandlers();
-    void SetPicture(const QImage& picture);
+    void SetPicture(const PictureBox& side);
     void Quit();
     void ShowEvaluation(const mrz::MrzEvaluation& evaluation);
     void WriteSpecimen(int record);
@@ -136,6 +136,7 @@ private:
     double NextDraw();
 
     QImage picture_;
+    const PictureBox* side_ = nullptr;
     QDateTime StartTime;
     bool IntroShown = false;
     bool framePainted_ = false;

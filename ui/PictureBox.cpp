@@ -47,13 +47,46 @@ QImage OverBackground(const QImage& picture, const QColor& background) {
     return combined;
 }
 
+// The see-through pixels of a row take the colour of the nearest card pixel
+// in the same row. A screen at 1.5 times blends neighbouring pixels, and the
+// outline, taken at 1x, does not fall on whole device pixels there: a blend
+// with the key colour would leave a magenta fringe along the corners.
+QImage FilledToTheEdge(const QImage& picture) {
+    QImage filled = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < filled.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(filled.scanLine(y));
+        const int width = filled.width();
+        int first = 0;
+        while (first < width && qAlpha(row[first]) != 255)
+            ++first;
+        if (first == width)
+            continue;
+        for (int x = 0; x < first; ++x)
+            row[x] = row[first];
+        for (int x = first + 1; x < width; ++x)
+            if (qAlpha(row[x]) != 255)
+                row[x] = row[x - 1];
+    }
+    filled = filled.convertToFormat(QImage::Format_RGB32);
+    filled.setDevicePixelRatio(picture.devicePixelRatio());
+    return filled;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-void PictureBox::SetPicture(const QImage& picture, const QColor& background) {
+void PictureBox::SetPicture(const QImage& picture, const QColor& background, QImage (*sharp)()) {
     image_ = OverBackground(picture, background);
+    loadSharp_ = sharp;
+    sharp_ = QImage();
     resize(image_.size());
+}
+
+const QImage& PictureBox::Sharp() const {
+    if (sharp_.isNull() && loadSharp_ != nullptr)
+        sharp_ = FilledToTheEdge(loadSharp_());
+    return sharp_.isNull() ? image_ : sharp_;
 }

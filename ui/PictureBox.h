@@ -10,9 +10,18 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    void SetPicture(const QImage& picture, const QColor& background);
+    // `sharp`, when given, loads the same picture drawn at twice the size; it
+    // is called the first time a screen asks for it.
+    void SetPicture(const QImage& picture, const QColor& background, QImage (*sharp)() = nullptr);
     const QImage& Image() const { return image_; }
+    // What a screen with a device pixel ratio above 1 shows: the picture
+    // drawn at twice the size (device pixel ratio 2), opaque all over, or
+    // Image() when there is none. The window is cut to the outline of
+    // Image(), which hides this picture's corners.
+    const QImage& Sharp() const;
 
 private:
     QImage image_;
+    QImage (*loadSharp_)() = nullptr;
+    mutable QImage sharp_;
 };

@@ -3,6 +3,7 @@
 #include "ui/Artwork.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -30,8 +31,10 @@ bool IsInk(QRgb c) {
     return qGray(c) < 128;
 }
 
-// What the window shows: the picture drawn over its magenta background.
-QImage OverKey(const QImage& card) {
+// What the window shows: the picture drawn over its magenta background, one
+// pixel per pixel of the picture whatever its device pixel ratio.
+QImage OverKey(QImage card) {
+    card.setDevicePixelRatio(1);
     QImage shown(card.size(), QImage::Format_RGB32);
     shown.fill(kKey);
     QPainter p(&shown);
@@ -61,11 +64,17 @@ struct Side {
     const char* name;
     const char* resource;
     QImage (*load)();
+    QImage (*load2x)();
+    // SHA-256 of the 1x file: the window's layout, the outline and the
+    // printed lines under the fields were all measured on exactly these bytes.
+    const char* sha256;
 };
 
 const Side kSides[] = {
-    {"front", ":/assets/card-front.gif", artwork::CardFront},
-    {"back", ":/assets/card-back.gif", artwork::CardBack},
+    {"front", ":/assets/card-front.gif", artwork::CardFront, artwork::CardFront2x,
+     "93ff8d279edfc1f0d37d102a1969a0bac4cb3513f5ffe0319b4e2198b1c89973"},
+    {"back", ":/assets/card-back.gif", artwork::CardBack, artwork::CardBack2x,
+     "5e5bece35e7d627c2a57f005f003a0726af1b04b8f720039e2b73c60a1064b0b"},
 };
 
 void PrintTo(const Side& side, std::ostream* out) {
@@ -176,6 +185,47 @@ TEST_P(CardPicture, ShadowRunsAlongRightAndBottomEdgeAndRoundsTheCorner) {
     EXPECT_FALSE(IsShadow(card.pixel(200, 253)));
 }
 
+TEST_P(CardPicture, OneXFileIsUnchanged) {
+    QFile file(GetParam().resource);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex(),
+              QByteArray(GetParam().sha256));
+}
+
+// The 2x picture is the same drawing: see-through in exactly the doubled
+// pixels of the 1x one (the window is cut to the 1x outline at every scale),
+// and, brought back to 1x, close to it everywhere.
+TEST_P(CardPicture, TwiceTheSizeIsTheSameDrawingInTheSameOutline) {
+    const QImage plain = GetParam().load().convertToFormat(QImage::Format_ARGB32);
+    const QImage sharp = GetParam().load2x().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(sharp.size(), QSize(806, 512));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(403, 256));
+
+    int outlineMisses = 0;
+    for (int y = 0; y < sharp.height(); ++y)
+        for (int x = 0; x < sharp.width(); ++x) {
+            const QRgb c = sharp.pixel(x, y);
+            outlineMisses += (qAlpha(c) == 0) != (qAlpha(plain.pixel(x / 2, y / 2)) == 0);
+            if (qAlpha(c) != 0) {
+                EXPECT_FALSE(NearMagenta(c)) << "card colour near magenta at " << x << "," << y;
+            }
+        }
+    EXPECT_EQ(outlineMisses, 0);
+
+    const QImage reduced =
+        OverKey(sharp).scaled(403, 256, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = OverKey(plain);
+    double sum = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 403; ++x) {
+            const QRgb p = reduced.pixel(x, y), q = shown.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    EXPECT_LT(sum / (3.0 * 403 * 256), 6.0) << "mean difference per channel";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, CardPicture, testing::ValuesIn(kSides),
                          [](const testing::TestParamInfo<Side>& info) {
                              return std::string(info.param.name);
@@ -201,6 +251,26 @@ TEST(CardBackMrz, InkOnlyInTheRowsOfTheThreeLines) {
         }
     }
     EXPECT_EQ(inkRows, want);
+}
+
+// At twice the size the first two lines are where the 1x ones are, doubled
+// (rows 174 to 206, cells from column 18 to 382), so the fields' frame covers
+// them at any scale.
+TEST(CardBackMrz, AtTwiceTheSizeTheFirstTwoLinesLieWhereTheOneXLinesDo) {
+    const QImage back = OverKey(artwork::CardBack2x());
+    int top = -1, bottom = -1, left = back.width(), right = -1;
+    for (int y = 2 * 150; y < 2 * 212; ++y)    // down to the gap before the name line
+        for (int x = 2 * 12; x < 2 * 390; ++x) // the zone the MRZ frame covers
+            if (IsInk(back.pixel(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_NEAR(top, 2 * 174, 2);
+    EXPECT_NEAR(bottom, 2 * 206 + 1, 2);
+    EXPECT_GE(left, 2 * 18);
+    EXPECT_LE(right, 2 * 382 + 1);
 }
 
 TEST(CardBackMrz, ThirtyCharactersPerLineOnTheCellsFromColumn18To382) {

@@ -1,7 +1,7 @@
 # Builds the .deb with CPack into a scratch folder and reads it back with
 # dpkg-deb: its files with owners and modes, its control fields, and that its
 # dependencies name every package that holds a library or plugin the program
-# loads.
+# loads. Then lintian judges it: any error or warning fails.
 # Arguments: BUILD_DIR, OUT, PROJECT_VERSION, RUNTIME_FILES (files of the
 # build machine the program needs at run time).
 cmake_minimum_required(VERSION 3.25)
@@ -26,7 +26,9 @@ endif()
 
 run(architecture dpkg --print-architecture)
 get_filename_component(name ${debs} NAME)
-if(NOT name STREQUAL "morvik_${PROJECT_VERSION}_${architecture}.deb")
+# The package is version 1 of Debian's packaging of this upstream version.
+set(version ${PROJECT_VERSION}-1)
+if(NOT name STREQUAL "morvik_${version}_${architecture}.deb")
     message(FATAL_ERROR "package file is named ${name}")
 endif()
 
@@ -63,7 +65,8 @@ endforeach()
 list(SORT files)
 expect_equal_lists("files in the package" "${MORVIK_PACKAGE_FILES}" "${files}")
 
-foreach(field_value IN ITEMS "Package=morvik" "Version=${PROJECT_VERSION}"
+foreach(field_value IN ITEMS "Package=morvik" "Version=${version}"
+                             "Maintainer=Tervan-Software <morvik@tervan-software.de>"
                              "Section=utils" "Architecture=${architecture}")
     string(REPLACE "=" ";" field_value "${field_value}")
     list(GET field_value 0 field)
@@ -79,7 +82,7 @@ run(depends dpkg-deb -f ${debs} Depends)
 string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
 string(REGEX REPLACE " *[,|] *" ";" names "${names}")
 
-set(needed fonts-dejavu-core fonts-comic-neue)
+set(needed fonts-dejavu-core fonts-comic-neue qt6-translations-l10n)
 foreach(file IN LISTS RUNTIME_FILES)
     run(owner dpkg-query -S ${file})
     string(REGEX REPLACE "[:,].*" "" owner "${owner}")
@@ -90,3 +93,20 @@ foreach(package IN LISTS needed)
         message(FATAL_ERROR "Depends lacks ${package}: ${depends}")
     endif()
 endforeach()
+
+# Pedantic tags are shown too; only errors (E:) and warnings (W:) fail, and
+# overrides the package carries are honoured.
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+    message(FATAL_ERROR "lintian is not installed (scripts/deps installs it)")
+endif()
+execute_process(COMMAND ${LINTIAN} --pedantic --info --tag-display-limit 0 ${debs}
+                OUTPUT_VARIABLE report ERROR_VARIABLE lintian_err RESULT_VARIABLE rc)
+string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" findings "${report}")
+if(findings)
+    message(FATAL_ERROR "lintian:\n${report}")
+endif()
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lintian failed (${rc}):\n${report}\n${lintian_err}")
+endif()
+message(STATUS "lintian: ${report}")

@@ -1,7 +1,8 @@
 # Installs the build tree into a scratch root and checks what lands there:
-# the file list, each icon's real size against its folder, and that the menu
-# entry and the AppStream file point at the installed program, icon and entry.
-# Arguments: BUILD_DIR, ROOT, PROJECT_VERSION.
+# the file list, a stripped program, each icon's real size against its
+# folder, that the menu entry and the AppStream file point at the installed
+# program, icon and entry, and that the licence shipped is the repository's.
+# Arguments: BUILD_DIR, ROOT, PROJECT_VERSION, SOURCE_DIR.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PackageFiles.cmake)
 
@@ -21,9 +22,42 @@ list(FILTER outside EXCLUDE REGEX "^usr/")
 expect_equal_lists("installed files" "${MORVIK_PACKAGE_FILES}" "${installed}")
 expect_equal_lists("files outside the prefix" "" "${outside}")
 
+# The install manifest lists every installed file, so that removing what it
+# names (the README's way to uninstall) leaves nothing behind.
+file(STRINGS ${BUILD_DIR}/install_manifest.txt manifest)
+# Its paths are those under the prefix, without DESTDIR.
+list(TRANSFORM manifest REPLACE "^/usr/" "")
+list(SORT manifest)
+expect_equal_lists("files in install_manifest.txt" "${MORVIK_PACKAGE_FILES}" "${manifest}")
+
 execute_process(COMMAND test -x ${prefix}/bin/morvik RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "bin/morvik is not executable")
+endif()
+
+# No symbol table, no debug information and no compiler notes: what a
+# distribution ships. The build under test is not a debug build.
+find_program(READELF readelf REQUIRED)
+execute_process(COMMAND ${READELF} -S -W ${prefix}/bin/morvik OUTPUT_VARIABLE sections
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "readelf cannot read bin/morvik")
+endif()
+foreach(section IN ITEMS .symtab .comment .debug_info .debug_line)
+    string(FIND "${sections}" " ${section} " at)
+    if(NOT at EQUAL -1)
+        message(FATAL_ERROR "bin/morvik is not stripped: it has a ${section} section")
+    endif()
+endforeach()
+
+# Full RELRO: the relocations are made read-only (GNU_RELRO) after all of
+# them are bound at start (BIND_NOW), so none is left to patch later.
+execute_process(COMMAND ${READELF} -d -l -W ${prefix}/bin/morvik OUTPUT_VARIABLE headers)
+if(NOT headers MATCHES "GNU_RELRO")
+    message(FATAL_ERROR "bin/morvik has no read-only relocation segment (GNU_RELRO)")
+endif()
+if(NOT headers MATCHES "\\(BIND_NOW\\)|\\(FLAGS_1\\)[^\n]* NOW")
+    message(FATAL_ERROR "bin/morvik binds its symbols lazily (no BIND_NOW)")
 endif()
 
 # Width and height sit big-endian at bytes 16 to 23 of a PNG (its IHDR chunk).
@@ -59,12 +93,50 @@ foreach(needle IN ITEMS
         message(FATAL_ERROR "metainfo lacks ${needle}")
     endif()
 endforeach()
-# The newest release comes first and carries the package's version without
-# a zero revision: 3.10 for 3.10.0.
+foreach(needle IN ITEMS "<project_license>MIT</project_license>"
+                        "<metadata_license>MIT</metadata_license>")
+    string(FIND "${metainfo}" "${needle}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "metainfo lacks ${needle}")
+    endif()
+endforeach()
+# Every screenshot is a full URL: the configured folder got filled in.
+string(REGEX MATCHALL "<image[^>]*>[^<]*</image>" images "${metainfo}")
+list(LENGTH images count)
+if(count LESS 1)
+    message(FATAL_ERROR "metainfo has no screenshots")
+endif()
+foreach(image IN LISTS images)
+    if(NOT image MATCHES ">https://[^@<]+\\.png</image>$")
+        message(FATAL_ERROR "screenshot is no https URL of a PNG: ${image}")
+    endif()
+endforeach()
+# The newest release comes first and carries the package's version.
 string(REGEX MATCH "<release version=\"([^\"]*)\"" release "${metainfo}")
 set(release ${CMAKE_MATCH_1})
-string(REGEX REPLACE "\\.0$" "" expected "${PROJECT_VERSION}")
+set(expected ${PROJECT_VERSION})
 if(NOT release STREQUAL expected)
     message(FATAL_ERROR "newest release in the metainfo is '${release}', "
                         "the package is ${PROJECT_VERSION}")
+endif()
+
+# The package's copyright file carries the repository's licence, word for
+# word (Debian's format indents it and marks blank lines with a dot).
+file(READ ${SOURCE_DIR}/LICENSE licence)
+file(READ ${prefix}/share/doc/morvik/copyright copyright)
+string(REGEX MATCH "Copyright \\(c\\) ([0-9]+) ([^\n]+)" holder "${licence}")
+if(NOT CMAKE_MATCH_1 STREQUAL "2026" OR NOT CMAKE_MATCH_2 STREQUAL "Tervan-Software")
+    message(FATAL_ERROR "LICENSE names '${holder}'")
+endif()
+string(FIND "${licence}" "Permission is hereby granted" start)
+string(SUBSTRING "${licence}" ${start} -1 terms)
+string(STRIP "${terms}" terms)
+string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REGEX REPLACE "\n" "\n " terms "${terms}")
+string(FIND "${copyright}" "License: Expat\n ${terms}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the copyright file does not carry the MIT terms of LICENSE")
+endif()
+if(NOT copyright MATCHES "\nCopyright: 2026 Tervan-Software\n")
+    message(FATAL_ERROR "the copyright file does not name 2026 Tervan-Software")
 endif()

@@ -5,6 +5,11 @@ set(MORVIK_ICON_SIZES 16 32 48 64 128 256)
 set(MORVIK_PACKAGE_FILES
     bin/morvik
     share/applications/${MORVIK_APP_ID}.desktop
+    share/doc/morvik/changelog.Debian.gz
+    share/doc/morvik/copyright
+    share/lintian/overrides/morvik
+    share/man/de/man1/morvik.1.gz
+    share/man/man1/morvik.1.gz
     share/metainfo/${MORVIK_APP_ID}.metainfo.xml
 )
 foreach(size IN LISTS MORVIK_ICON_SIZES)

@@ -114,8 +114,9 @@ void CheckMrzRows(const QImage& image) {
 
 } // namespace
 
-QImage BackSide::Paint() {
-    QImage image(CardOutline::kWidth, CardOutline::kHeight, QImage::Format_ARGB32_Premultiplied);
+QImage BackSide::Paint(int scale) {
+    QImage image(CardOutline::kWidth * scale, CardOutline::kHeight * scale,
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     CardPainter card(image);
     QPainter& p = card.painter();
@@ -183,7 +184,8 @@ QImage BackSide::Paint() {
 
     PrintMrz(p);
     p.end();
-    CheckMrzRows(image);
+    if (scale == 1)
+        CheckMrzRows(image);
     return image;
 }
 

@@ -19,9 +19,9 @@ public:
     static constexpr int kMrzLeft = 18;
     static constexpr int kMrzRight = 382;
 
-    // The face as painted, 403 x 256, before the outline is applied. Throws
-    // std::runtime_error when the MRZ ink misses its rows.
-    static QImage Paint();
+    // The face as painted, 403 x 256 times `scale`, before the outline is
+    // applied. Throws std::runtime_error when the MRZ ink misses its rows.
+    static QImage Paint(int scale);
 };
 
 } // namespace artgen

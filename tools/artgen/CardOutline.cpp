@@ -54,12 +54,12 @@ bool CardOutline::IsShadow(int x, int y) const {
     return !IsFace(x, y) && kShadowBox.Contains(x + 0.5, y + 0.5);
 }
 
-double CardOutline::FaceCoverage(int x, int y) const {
+double CardOutline::FaceCoverage(double x, double y, double size) const {
     constexpr int kSteps = 8;
     int inside = 0;
     for (int i = 0; i < kSteps; ++i) {
         for (int j = 0; j < kSteps; ++j) {
-            if (kFace.Contains(x + (i + 0.5) / kSteps, y + (j + 0.5) / kSteps)) {
+            if (kFace.Contains(x + (i + 0.5) * size / kSteps, y + (j + 0.5) * size / kSteps)) {
                 ++inside;
             }
         }

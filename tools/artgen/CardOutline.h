@@ -20,8 +20,9 @@ public:
     bool IsShadow(int x, int y) const;
     bool IsTransparent(int x, int y) const { return !IsFace(x, y) && !IsShadow(x, y); }
 
-    // Share of the pixel covered by the ideal face shape (for a soft edge).
-    double FaceCoverage(int x, int y) const;
+    // Share of the square of side `size` at (x, y) covered by the ideal face
+    // shape (for a soft edge); a pixel of a larger picture is a smaller square.
+    double FaceCoverage(double x, double y, double size = 1) const;
 
     // The face as a path, for clipping what is painted on it.
     QPainterPath FacePath() const;

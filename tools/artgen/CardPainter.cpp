@@ -1,5 +1,7 @@
 #include "CardPainter.h"
 
+#include "CardOutline.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,8 +10,12 @@
 
 namespace artgen {
 
-CardPainter::CardPainter(QImage& image) : painter_(&image), image_(image) {
+CardPainter::CardPainter(QImage& image) : painter_(&image) {
     painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    // Everything is placed in card pixels; a larger image gets the same
+    // drawing at its size, so no coordinate below depends on the scale.
+    const double scale = double(image.width()) / CardOutline::kWidth;
+    painter_.scale(scale, scale);
 }
 
 QFont CardPainter::SansFont(double pixelSize, bool bold, int stretch) {
@@ -24,12 +30,12 @@ QFont CardPainter::SansFont(double pixelSize, bool bold, int stretch) {
 
 void CardPainter::SecurityBackground(const QColor& left, const QColor& right, const QColor& lineA,
                                      const QColor& lineB, int seed) {
-    const double w = image_.width();
-    const double h = image_.height();
+    const double w = CardOutline::kWidth;
+    const double h = CardOutline::kHeight;
     QLinearGradient gradient(0, 0, w, h * 0.6);
     gradient.setColorAt(0, left);
     gradient.setColorAt(1, right);
-    painter_.fillRect(image_.rect(), gradient);
+    painter_.fillRect(QRect(0, 0, int(w), int(h)), gradient);
 
     // Two families of fine waves whose crossings make the moiré mesh of
     // security print; they stay faint so the printed data keeps its contrast.

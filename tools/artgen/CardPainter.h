@@ -17,6 +17,7 @@ public:
     static constexpr QRgb kCaptionInk = 0xff34506e;
     static constexpr QRgb kValueInk = 0xff15171f;
 
+    // `image` is the card at its size: 403 x 256 or a whole multiple of it.
     explicit CardPainter(QImage& image);
 
     QPainter& painter() { return painter_; }
@@ -40,7 +41,6 @@ public:
 
 private:
     QPainter painter_;
-    QImage& image_;
 };
 
 } // namespace artgen

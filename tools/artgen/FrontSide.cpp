@@ -12,8 +12,9 @@
 
 namespace artgen {
 
-QImage FrontSide::Paint() {
-    QImage image(CardOutline::kWidth, CardOutline::kHeight, QImage::Format_ARGB32_Premultiplied);
+QImage FrontSide::Paint(int scale) {
+    QImage image(CardOutline::kWidth * scale, CardOutline::kHeight * scale,
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     CardPainter card(image);
     QPainter& p = card.painter();

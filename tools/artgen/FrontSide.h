@@ -13,8 +13,9 @@ public:
     // Where the portrait is.
     static constexpr QRectF kPortrait{12, 48, 152, 200};
 
-    // The face as painted, 403 x 256, before the outline is applied.
-    static QImage Paint();
+    // The face as painted, 403 x 256 times `scale`, before the outline is
+    // applied.
+    static QImage Paint(int scale);
 };
 
 } // namespace artgen

@@ -47,21 +47,28 @@ QRgb Mix(QRgb a, QRgb b, double t) {
 
 // Puts the painted face inside the outline: the rounded corners get a soft
 // edge against the card's rim (or against the shadow at the bottom right),
-// the shadow is added and everything outside is left transparent.
-QImage Compose(const QImage& painted, const CardOutline& outline) {
+// the shadow is added and everything outside is left transparent. In a
+// picture `scale` times the size each card pixel is a square of scale x scale
+// pixels that all take its kind (face, shadow, transparent): the window is
+// cut to the outline of the 1x picture at any screen scale, so the larger
+// one must be see-through in exactly those squares. Only the soft edge is
+// finer.
+QImage Compose(const QImage& painted, const CardOutline& outline, int scale) {
     const QImage face = painted.convertToFormat(QImage::Format_ARGB32);
-    QImage card(CardOutline::kWidth, CardOutline::kHeight, QImage::Format_ARGB32);
-    for (int y = 0; y < CardOutline::kHeight; ++y) {
-        for (int x = 0; x < CardOutline::kWidth; ++x) {
-            if (outline.IsFace(x, y)) {
+    QImage card(face.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < card.height(); ++y) {
+        for (int x = 0; x < card.width(); ++x) {
+            const int cx = x / scale, cy = y / scale;
+            if (outline.IsFace(cx, cy)) {
                 QRgb c = face.pixel(x, y);
-                const double cover = outline.FaceCoverage(x, y);
+                const double cover =
+                    outline.FaceCoverage(double(x) / scale, double(y) / scale, 1.0 / scale);
                 if (cover < 1) {
-                    const bool overShadow = x > 300 && y > 200;
+                    const bool overShadow = cx > 300 && cy > 200;
                     c = Mix(c, overShadow ? CardOutline::kShadow : kEdge, (1 - cover) * 0.9);
                 }
                 card.setPixel(x, y, c);
-            } else if (outline.IsShadow(x, y)) {
+            } else if (outline.IsShadow(cx, cy)) {
                 card.setPixel(x, y, CardOutline::kShadow);
             } else {
                 card.setPixel(x, y, 0);
@@ -146,17 +153,17 @@ void WriteGif(const QString& path, const QImage& card, const QRect& photo) {
 
 // Reads the written picture back the way the program will and checks that
 // the outline survived: transparent exactly where the outline says.
-QImage CheckGif(const QString& path, const CardOutline& outline) {
+QImage CheckGif(const QString& path, const CardOutline& outline, int scale) {
     QImage image(path);
-    if (image.isNull() || image.width() != CardOutline::kWidth ||
-        image.height() != CardOutline::kHeight) {
+    if (image.isNull() || image.width() != CardOutline::kWidth * scale ||
+        image.height() != CardOutline::kHeight * scale) {
         throw std::runtime_error("cannot read back " + path.toStdString());
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            if ((qAlpha(c) == 0) != outline.IsTransparent(x, y)) {
+            if ((qAlpha(c) == 0) != outline.IsTransparent(x / scale, y / scale)) {
                 throw std::runtime_error("transparency differs at " + std::to_string(x) + "," +
                                          std::to_string(y));
             }
@@ -196,12 +203,28 @@ void Run(const QString& assets, const QString& previews) {
     outline.Verify();
     const QDir out(assets);
 
-    const QImage front = Compose(FrontSide::Paint(), outline);
-    const QImage back = Compose(BackSide::Paint(), outline);
-    WriteGif(out.filePath("card-front.gif"), front, FrontSide::kPortrait.toAlignedRect());
-    WriteGif(out.filePath("card-back.gif"), back, QRect());
-    const QImage frontGif = CheckGif(out.filePath("card-front.gif"), outline);
-    const QImage backGif = CheckGif(out.filePath("card-back.gif"), outline);
+    // Each side at its own size and at twice that for screens of a higher
+    // pixel ratio: the same drawing, painted again rather than enlarged.
+    QImage frontGif, backGif;
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QString("@%1x").arg(scale);
+        const QString frontPath = out.filePath("card-front" + suffix + ".gif");
+        const QString backPath = out.filePath("card-back" + suffix + ".gif");
+        const QRect photo(FrontSide::kPortrait.toAlignedRect().topLeft() * scale,
+                          FrontSide::kPortrait.toAlignedRect().size() * scale);
+        WriteGif(frontPath, Compose(FrontSide::Paint(scale), outline, scale), photo);
+        WriteGif(backPath, Compose(BackSide::Paint(scale), outline, scale), QRect());
+        const QImage frontRead = CheckGif(frontPath, outline, scale);
+        const QImage backRead = CheckGif(backPath, outline, scale);
+        if (scale == 1) {
+            frontGif = frontRead;
+            backGif = backRead;
+        } else if (!previews.isEmpty()) {
+            QDir().mkpath(previews);
+            Preview(frontRead, QDir(previews).filePath("front@2x.png"), 1, QColor(128, 128, 128));
+            Preview(backRead, QDir(previews).filePath("back@2x.png"), 1, QColor(128, 128, 128));
+        }
+    }
 
     QList<QImage> icoImages;
     for (int size : {16, 32, 48, 64, 128, 256}) {
@@ -218,7 +241,7 @@ void Run(const QString& assets, const QString& previews) {
     Save(CursorArt::Hand(), out.filePath("cursor-hand.png"));
 
     std::printf("outline: 321 transparent pixels, shadow on both edges\n");
-    std::printf("wrote card pictures, icon (.ico and 6 PNGs) and 3 cursors into %s\n",
+    std::printf("wrote card pictures (1x and 2x), icon (.ico and 6 PNGs) and 3 cursors into %s\n",
                 qPrintable(QDir(assets).absolutePath()));
 
     if (!previews.isEmpty()) {
