@@ -1,5 +1,7 @@
 #include "ui/TextBox.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
@@ -7,9 +9,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TextBox::SetText(const QString& text) {
-    if (text == this->text())
-        emit Change();
-    else
+    if (text != this->text())
         setText(text);
 }
 
@@ -67,4 +67,33 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit Validate();
     QLineEdit::focusOutEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || event->replacementLength() != 0) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The composition in progress is shown as the input method draws it;
+    // what it commits is typed character by character, each through the
+    // key filter of the box that has the focus by then, as auto-advance
+    // would have moved it for typed keys.
+    QInputMethodEvent shown(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&shown);
+    event->accept();
+    TextBox* target = this;
+    for (const char32_t c : committed.toUcs4()) {
+        target->TypeCharacter(c);
+        if (auto* next = qobject_cast<TextBox*>(QApplication::focusWidget()))
+            target = next;
+    }
+}
+
+void TextBox::TypeCharacter(char32_t character) {
+    int code = static_cast<int>(character);
+    emit KeyPress(&code);
+    // Control codes passed by the filter are editing keys, not text.
+    if (code >= 32)
+        insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
 }
