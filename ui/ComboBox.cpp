@@ -96,6 +96,13 @@ void ComboBox::showPopup() {
     const int frame = 2 * list->frameWidth();
     list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + frame + 2);
     QComboBox::showPopup();
+    // The list opens at the item the text names, not at the last one chosen.
+    const int at = findText(currentText(), Qt::MatchExactly);
+    if (at >= 0) {
+        const QModelIndex item = model()->index(at, modelColumn(), rootModelIndex());
+        list->setCurrentIndex(item);
+        list->scrollTo(item, QAbstractItemView::PositionAtTop);
+    }
 }
 
 void ComboBox::Step(int direction) {
