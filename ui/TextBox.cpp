@@ -6,6 +6,9 @@
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    // Text reaches a box by keys, filtered, or by paste; a dropped text
+    // would be a third way past the filter.
+    setAcceptDrops(false);
 }
 
 void TextBox::SetText(const QString& text) {
@@ -71,14 +74,15 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     const QString committed = event->commitString();
-    if (committed.isEmpty() || event->replacementLength() != 0) {
+    if (committed.isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
     // The composition in progress is shown as the input method draws it;
     // what it commits is typed character by character, each through the
     // key filter of the box that has the focus by then, as auto-advance
-    // would have moved it for typed keys.
+    // would have moved it for typed keys. A request to replace text around
+    // the caret is not followed: the box's text changes only by keys.
     QInputMethodEvent shown(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&shown);
     event->accept();

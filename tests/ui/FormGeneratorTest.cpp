@@ -115,7 +115,9 @@ TEST_F(GeneratorTest, LeavingTheNumberBoxAfterAClearComposesNothing) {
     QTest::mouseClick(form->coGjj->lineEdit(), Qt::LeftButton);
     ASSERT_EQ(Focus(), form->coGjj);
     EXPECT_EQ(FieldsOf(*form), mrz::MrzFields{});
-    Key(Qt::Key_Down);
+    // A real change composes again.
+    form->coGjj->SetText(form->coGjj->Text() == u"40" ? QStringLiteral("41")
+                                                      : QStringLiteral("40"));
     EXPECT_EQ(form->tGD->text().size(), 7);
 }
 
