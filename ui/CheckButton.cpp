@@ -2,5 +2,7 @@
 
 CheckButton::CheckButton(QWidget* parent) : QPushButton(parent) {
     setCheckable(true);
+    // Enter toggles the focused box, as Space does.
+    setAutoDefault(true);
     connect(this, &QPushButton::toggled, this, &CheckButton::Click);
 }

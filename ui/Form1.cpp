@@ -171,6 +171,8 @@ void Form1::CreateControls() {
         b->setFont(buttonFont);
         b->setToolTip(QString::fromUtf8(tip));
         b->setCursor(hand);
+        // Enter presses the focused button, as Space does.
+        b->setAutoDefault(true);
         b->hide();
         return b;
     };
@@ -200,6 +202,11 @@ void Form1::CreateControls() {
         t->setText(QString::fromUtf8(text));
         t->setToolTip(QString::fromUtf8(tip));
         SetBackColour(t, FromBgr(0x00FFF0F0));
+        // The generator's output is read from the disabled fields: they take
+        // no input then, but their text keeps its colour.
+        QPalette p = t->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+        t->setPalette(p);
         return t;
     };
     tVN = field("tVN", "VVVV", 4,
@@ -210,11 +217,13 @@ void Form1::CreateControls() {
     tPZ = field("tPZ", "p", 1, " Prüfziffer ");
 
     const QColor grayText = palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor normalText = palette().color(QPalette::Active, QPalette::WindowText);
+    // Only the fillers are grey; "IDD" and "D" stay as dark as the fields,
+    // also while the frame is disabled.
     auto filler = [&](std::string_view name, const char* text, bool grey) {
         auto* l = Make<Label>(fANr, name);
         l->setFont(mrzFont);
-        if (grey)
-            SetTextColour(l, grayText);
+        SetTextColour(l, grey ? grayText : normalText);
         l->SetCaption(QString::fromUtf8(text));
         return l;
     };
@@ -239,6 +248,7 @@ void Form1::CreateControls() {
     cZuf->setText(QStringLiteral("&Zufall"));
     cZuf->setFont(buttonFont);
     cZuf->setCursor(hand);
+    cZuf->setAutoDefault(true);
     cZuf->setToolTip(QStringLiteral(
         " Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) "));
     auto combo = [&](std::string_view name, const char* text, const char* tip) {
@@ -369,6 +379,9 @@ void Form1::Form_Load() {
     show();
     SetPicture(*pPic);
     shell::SetOnTop(*this, true);
+    // A program just started owns the keyboard: its access keys and the
+    // fields' selection on focus must work before the first click.
+    activateWindow();
     AwaitFirstFrame();
 
     // Decoding the cursor's picture is the first use of the image plug-ins,
@@ -386,7 +399,7 @@ void Form1::Form_Load() {
         box->SetText(QString());
     lStat[0]->SetCaption(QString());
     lStat[1]->SetCaption(QString());
-    lStat[1]->move(lStat[0]->x() + 2, lStat[0]->y() + 2);
+    lStat[1]->MoveTo(lStat[0]->x() + 2, lStat[0]->y() + 2);
 
     const QString gen =
         SettingsStore::Read(AppName, AppSection, QStringLiteral("Gen"), QStringLiteral("0"))
@@ -579,8 +592,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     }
     const QWidget* focusBefore = QApplication::focusWidget();
     const bool used = Form_KeyDown(code, ShiftMaskOf(*key));
+    // Alt with a key is a command: an access key has been taken before the
+    // key got here, and any other must not type into the focused control.
+    const bool altTypes = key->modifiers().testFlag(Qt::AltModifier) && !key->text().isEmpty() &&
+                          key->text()[0] >= u' ';
     // A key that moved the focus belongs to where it was pressed, not to the new field.
-    return used || unloading_ || QApplication::focusWidget() != focusBefore;
+    return used || unloading_ || altTypes || QApplication::focusWidget() != focusBefore;
 }
 
 // ---- views and commands ---------------------------------------------------------

@@ -9,16 +9,25 @@ Label::Label(QWidget* parent) : QLabel(parent) {
 }
 
 void Label::SetCaption(const QString& text) {
-    const int centre = geometry().center().x();
+    // The same caption again is no change to draw.
+    if (text == this->text())
+        return;
     setText(text);
     adjustSize();
     if (centred_)
-        move(centre - width() / 2, y());
+        move((centreX2_ - width()) / 2, y());
 }
 
 void Label::SetCentred(bool centred) {
     centred_ = centred;
+    centreX2_ = 2 * x() + width();
     setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::MoveTo(int x, int y) {
+    if (centred_)
+        centreX2_ += 2 * (x - this->x());
+    move(x, y);
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

@@ -8,10 +8,13 @@ class Label : public QLabel {
 public:
     explicit Label(QWidget* parent = nullptr);
 
-    // Sizes the label to the new text; a centred label keeps its centre.
+    // Sizes the label to the new text; a centred label stays on its centre.
     void SetCaption(const QString& text);
     QString Caption() const { return text(); }
+    // A centred label keeps the centre of its place at this call.
     void SetCentred(bool centred);
+    // Moves the label; a centred one takes its new centre from here.
+    void MoveTo(int x, int y);
 
 signals:
     void Click();
@@ -22,5 +25,9 @@ protected:
 
 private:
     bool centred_ = false;
+    // Twice the centre's x, so that an odd width needs no rounding: taking
+    // the centre from the current place instead would drift a pixel on
+    // every caption of even width.
+    int centreX2_ = 0;
     bool pressed_ = false;
 };

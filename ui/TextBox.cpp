@@ -1,15 +1,18 @@
 #include "ui/TextBox.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    // Text reaches a box by keys, filtered, or by paste; a dropped text
+    // would be a third way past the filter.
+    setAcceptDrops(false);
 }
 
 void TextBox::SetText(const QString& text) {
-    if (text == this->text())
-        emit Change();
-    else
+    if (text != this->text())
         setText(text);
 }
 
@@ -67,4 +70,34 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit Validate();
     QLineEdit::focusOutEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The composition in progress is shown as the input method draws it;
+    // what it commits is typed character by character, each through the
+    // key filter of the box that has the focus by then, as auto-advance
+    // would have moved it for typed keys. A request to replace text around
+    // the caret is not followed: the box's text changes only by keys.
+    QInputMethodEvent shown(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&shown);
+    event->accept();
+    TextBox* target = this;
+    for (const char32_t c : committed.toUcs4()) {
+        target->TypeCharacter(c);
+        if (auto* next = qobject_cast<TextBox*>(QApplication::focusWidget()))
+            target = next;
+    }
+}
+
+void TextBox::TypeCharacter(char32_t character) {
+    int code = static_cast<int>(character);
+    emit KeyPress(&code);
+    // Control codes passed by the filter are editing keys, not text.
+    if (code >= 32)
+        insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
 }

@@ -11,7 +11,8 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
-    // A write from code: Change follows at once, even when the text stays the same.
+    // A write from code: Change follows at once when the text changes; the
+    // same text again is no change.
     void SetText(const QString& text);
 
     // The character code a key press carries, or -1 for a key that types
@@ -30,4 +31,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // One character typed by other means than a key of its own (a dead key
+    // or compose sequence): filtered as a key, then inserted.
+    void TypeCharacter(char32_t character);
 };

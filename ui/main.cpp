@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/Form1.h"
 #include "ui/InstanceLock.h"
+#include "ui/Translations.h"
 
 int main(int argc, char* argv[]) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     if (!instance.Acquired())
         return 0;
     SubstituteFonts();
+    InstallGermanQtTranslations(app);
     Form1 form;
     form.Form_Load();
     return app.exec();

@@ -2,12 +2,24 @@
 # Starts the program on the current X display and goes through a session as a
 # user would: the card appears, a second start is refused, the card turns,
 # the first specimen set is typed and judged, Esc clears and Esc quits, the
-# place is remembered, and a killed run does not block the next start.
+# place is remembered, and a killed run does not block the next start. Keys
+# of a German keyboard (dead keys, Alt combinations) are checked on the
+# painted fields.
 set -euo pipefail
 
 program=$1
 work=$(mktemp -d)
-trap 'pkill -KILL -f "^$program" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Only the runs started here are ended: other programs on this display,
+# copies of this one among them, are none of this session's business.
+started=()
+layout=""
+cleanup() {
+  for p in "${started[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
+  [ -z "$layout" ] || setxkbmap "$layout" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start() { "$program" & pid=$!; started+=("$pid"); }
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
@@ -40,8 +52,7 @@ expect_pixel() { # x y r,g,b what
 }
 
 # The root window is black where no window is: the see-through corners show it.
-"$program" &
-pid=$!
+start
 wait_for_window || fail "no window appeared"
 sleep 0.5
 expect_pixel 32 32 "0,0,0" "the top-left corner is see-through"
@@ -78,6 +89,86 @@ cp "$work/shot.png" ./blackbox-correct.png
 xdotool key Escape
 sleep 0.3
 expect_pixel $((132 + 84)) $((82 + 166)) "255,255,224" "Esc empties the fields"
+
+# A German keyboard, the window focused as a window manager would. The
+# fields are read from the screen: a sequence must paint exactly what its
+# plain keys alone paint.
+xdotool windowfocus --sync "$window"
+layout=$(setxkbmap -query | sed -n 's/^layout: *//p')
+setxkbmap de
+
+crop() { # name x y w h: the screen area into $work/name.png
+  import -window root -crop "$4x$5+$2+$3" +repage "$work/$1.png"
+}
+differing() { # a b: the number of pixels that differ
+  compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
+}
+# The caret blinks: up to a caret's pixels, one column of the field's
+# height, may differ in a field that shows the same text.
+caret=0
+settle() { # name x y w h from: waits until the area differs from "from"
+  for _ in $(seq 40); do
+    crop "$@"
+    [ "$(differing "$1" "$6")" -gt $caret ] && { sleep 0.3; crop "$@"; return 0; }
+    sleep 0.25
+  done
+  fail "no key reached the field at $2,$3"
+}
+empty_again() { # name x y w h: waits until the area looks as "$1-empty" does
+  for _ in $(seq 40); do
+    crop "$1-now" "${@:2}"
+    [ "$(differing "$1-now" "$1-empty")" -le $caret ] && return 0
+    sleep 0.25
+  done
+  fail "$1 did not empty again"
+}
+# name x y w h erase plain keys...: the keys, which end with the plain ones,
+# leave the field as the plain ones alone do.
+expect_as_plain() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 erase=$6 plain=$7
+  shift 7
+  caret=$h
+  crop "$name-empty" "$x" "$y" "$w" "$h"
+  xdotool key --delay 40 $plain
+  settle "$name-plain" "$x" "$y" "$w" "$h" "$name-empty"
+  xdotool key --delay 40 $erase
+  empty_again "$name" "$x" "$y" "$w" "$h"
+  xdotool key --delay 40 "$@"
+  settle "$name-typed" "$x" "$y" "$w" "$h" "$name-empty"
+  [ "$(differing "$name-typed" "$name-plain")" -le $caret ] ||
+    fail "$name: '$*' painted more than '$plain' ($(differing "$name-typed" "$name-plain") pixels)"
+  xdotool key --delay 40 $erase
+  empty_again "$name" "$x" "$y" "$w" "$h"
+}
+
+# tANr at (80,164) of the card: ^e, ´a, ^0, Alt+X and Alt+5 type nothing.
+expect_as_plain tANr $((132 + 80)) $((82 + 164)) 121 20 BackSpace t \
+  dead_circumflex e dead_acute a dead_circumflex 0 alt+x alt+5 t
+# tGD at (16,186), reached by completing tANr.
+xdotool type --delay 20 'T220001293'
+sleep 0.5
+expect_as_plain tGD $((132 + 16)) $((82 + 186)) 85 20 BackSpace 6 \
+  dead_circumflex e dead_circumflex 0 6
+# Alt+L presses the enabled "Löschen": tANr, holding the first number, empties.
+expect_pixel $((132 + 84)) $((82 + 166)) "224,255,224" "tANr holds a valid number"
+xdotool key alt+l
+expect_pixel $((132 + 84)) $((82 + 166)) "255,255,224" "Alt+L clears the fields"
+# tZANr at (20,103), with the generator made available (F12) and on (Alt+G).
+xdotool key F12
+sleep 0.3
+xdotool key alt+g
+sleep 0.5
+xdotool key BackSpace
+sleep 0.5
+expect_as_plain tZANr $((132 + 20)) $((82 + 103)) 71 19 BackSpace 7 \
+  dead_circumflex e dead_acute a 7
+setxkbmap "$layout"
+layout=""
+# The generator off again, and whatever it composed cleared, for the quit below.
+xdotool key F12
+sleep 0.3
+xdotool key alt+l
+sleep 0.5
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the second Esc did not quit"
@@ -85,14 +176,12 @@ wait "$pid" || fail "the program did not end normally"
 grep -q '^WinLeft=132$' "$XDG_CONFIG_HOME/Tervan-Software.conf" || fail "the place was not stored"
 
 # A run that is killed leaves its lock behind; the next start is not blocked.
-"$program" &
-pid=$!
+start
 wait_for_window || fail "no window on the second run"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
 sleep 0.5
-"$program" &
-pid=$!
+start
 wait_for_window || fail "a killed run blocked the next start"
 xdotool mousemove 232 122 key Escape
 wait "$pid" || fail "the last run did not end normally"
@@ -100,8 +189,7 @@ wait "$pid" || fail "the last run did not end normally"
 # A settings store that cannot be written does not keep the program from ending.
 XDG_CONFIG_HOME=$work/not-a-folder
 touch "$XDG_CONFIG_HOME"
-"$program" &
-pid=$!
+start
 wait_for_window || fail "no window with an unwritable settings store"
 xdotool mousemove 100 100 key Escape
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include "mrz/mrz.h"
 
@@ -102,4 +103,68 @@ TEST_F(GeneratorTest, LeavingADateBoxAfterAClearComposesNothing) {
     form->tZANr->setFocus();
     EXPECT_TRUE(form->tGD->text().isEmpty());
     EXPECT_FALSE(form->cClear->isEnabled());
+}
+
+// Leaving the number box after a clear writes the same text again, which is
+// no change: the fields stay empty until an input really changes.
+TEST_F(GeneratorTest, LeavingTheNumberBoxAfterAClearComposesNothing) {
+    form->cZuf->click();
+    ASSERT_FALSE(form->tANr->text().isEmpty());
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(Focus(), form->tZANr);
+    QTest::mouseClick(form->coGjj->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(Focus(), form->coGjj);
+    EXPECT_EQ(FieldsOf(*form), mrz::MrzFields{});
+    // A real change composes again.
+    form->coGjj->SetText(form->coGjj->Text() == u"40" ? QStringLiteral("41")
+                                                      : QStringLiteral("40"));
+    EXPECT_EQ(form->tGD->text().size(), 7);
+}
+
+// Up and Down step from the item the text names; a text that names none
+// ("J", "M", "T") starts from the first item.
+TEST_F(GeneratorTest, ArrowKeysStepThroughTheDateParts) {
+    struct Case {
+        const char* box;
+        const char* before;
+        Qt::Key key;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"coGjj", "J", Qt::Key_Down, "00"},  {"coBjj", "J", Qt::Key_Up, "00"},
+        {"coGmm", "M", Qt::Key_Down, "01"},  {"coBtt", "T", Qt::Key_Down, "01"},
+        {"coGjj", "00", Qt::Key_Down, "01"}, {"coBjj", "86", Qt::Key_Up, "85"},
+        {"coGmm", "12", Qt::Key_Down, "12"}, {"coGtt", "01", Qt::Key_Up, "01"},
+        {"coBmm", "7", Qt::Key_Down, "01"},
+    };
+    for (const Case& c : cases) {
+        auto* box = form->findChild<ComboBox*>(QString::fromLatin1(c.box));
+        box->SetText(QString::fromLatin1(c.before));
+        box->setFocus();
+        Key(c.key);
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.after))
+            << c.box << " " << c.before << (c.key == Qt::Key_Up ? " Up" : " Down");
+    }
+}
+
+// The wheel turns only the box that has the focus; one it merely passes
+// over keeps its value.
+TEST_F(GeneratorTest, TheWheelTurnsOnlyAFocusedBox) {
+    struct Case {
+        bool focused;
+        int delta; // positive: away from the user, up the list
+        const char* after;
+    };
+    const Case cases[] = {
+        {false, -120, "40"}, {false, 120, "40"}, {true, -120, "41"}, {true, 120, "39"}};
+    for (const Case& c : cases) {
+        form->coGjj->SetText(QStringLiteral("40"));
+        (c.focused ? static_cast<QWidget*>(form->coGjj) : form->tZANr)->setFocus();
+        const QPointF at(10, 8);
+        QWheelEvent wheel(at, form->coGjj->mapToGlobal(at), QPoint(), QPoint(0, c.delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->coGjj, &wheel);
+        EXPECT_EQ(form->coGjj->Text(), QString::fromLatin1(c.after))
+            << (c.focused ? "focused " : "unfocused ") << c.delta;
+    }
 }

@@ -1,5 +1,9 @@
 #include "FormFixture.h"
 
+#include <QAbstractButton>
+#include <QInputMethodEvent>
+#include <QKeySequence>
+
 namespace {
 constexpr std::uint32_t kPaleYellow = 0x00E0FFFF, kLightGreen = 0x00E0FFE0, kLightRed = 0x00E0E0FF;
 }
@@ -131,4 +135,111 @@ TEST_F(FormTest, PastedFillersInTheVersionFieldAreRemoved) {
     form->tVN->SetText(QStringLiteral("<<<<"));
     EXPECT_EQ(form->tVN->text(), QString());
     EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
+}
+
+// Dead keys and compose sequences arrive as text an input method commits;
+// each character of it passes the box's filter as a typed key would.
+TEST_F(FormTest, ComposedTextPassesTheKeyFilter) {
+    struct Case {
+        const char* box;
+        const char* before;
+        const char* committed;
+        const char* after;
+        const char* focus;    // where the focus stands afterwards
+        const char* nextText; // what the next field holds afterwards, if checked
+    };
+    const Case cases[] = {
+        {"tANr", "", "ê", "", "tANr", nullptr},
+        {"tANr", "T", "é^x", "TX", "tANr", nullptr},
+        {"tGD", "64", "⁰8", "648", "tGD", nullptr},
+        {"tBD", "", "áa1", "1", "tBD", nullptr},
+        {"tVN", "", "^2", "2", "tVN", nullptr},
+        {"tPZ", "", "´4", "4", "tPZ", nullptr},
+        {"tZANr", "", "ôb7", "B7", "tZANr", nullptr},
+        // A full field hands the rest to the next one, as typing does.
+        {"tANr", "T22000129", "36", "T220001293", "tGD", "6"},
+        {"tGD", "640812", "ê", "640812", "tBD", ""},
+    };
+    StoreValue("GenEn", QStringLiteral("1"));
+    Start();
+    TurnToBack();
+    for (const Case& c : cases) {
+        const bool generator = QByteArray(c.box) == "tZANr";
+        if (form->ckGen->isChecked() != generator)
+            form->ckGen->click();
+        if (!generator)
+            form->cClear->click();
+        auto* box = form->findChild<TextBox*>(QString::fromLatin1(c.box));
+        box->SetText(QString::fromUtf8(c.before));
+        box->setFocus();
+        box->setCursorPosition(static_cast<int>(box->text().size()));
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.committed));
+        QApplication::sendEvent(box, &commit);
+        const std::string row = std::string(c.box) + " + " + c.committed;
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.after)) << row;
+        EXPECT_EQ(Focus()->objectName(), QString::fromLatin1(c.focus)) << row;
+        if (c.nextText != nullptr) {
+            EXPECT_EQ(qobject_cast<QLineEdit*>(Focus())->text(), QString::fromUtf8(c.nextText))
+                << row;
+        }
+    }
+}
+
+// Alt with a key is a command: it never types, whether or not a control
+// takes it (the generator's access key while it is unavailable, the clear
+// button's while it is disabled).
+TEST_F(FormTest, AltCombinationsNeverType) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_X, Qt::AltModifier}, {Qt::Key_5, Qt::AltModifier},
+        {Qt::Key_Z, Qt::AltModifier}, {Qt::Key_L, Qt::AltModifier},
+        {Qt::Key_G, Qt::AltModifier}, {Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier},
+    };
+    Start();
+    TurnToBack();
+    ASSERT_FALSE(form->cClear->isEnabled());
+    for (auto [key, modifiers] : keys) {
+        Key(key, modifiers);
+        EXPECT_EQ(form->tANr->text(), QString())
+            << QKeySequence(key | modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(Focus(), form->tANr);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Return and the keypad's Enter press a focused button as Space does.
+TEST_F(FormTest, EnterPressesTheFocusedButton) {
+    struct Case {
+        const char* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"cClear", Qt::Key_Return, Qt::NoModifier}, {"cClear", Qt::Key_Enter, Qt::KeypadModifier},
+        {"ckGen", Qt::Key_Return, Qt::NoModifier},  {"cZuf", Qt::Key_Enter, Qt::KeypadModifier},
+        {"cExit", Qt::Key_Return, Qt::NoModifier},
+    };
+    StoreValue("GenEn", QStringLiteral("1"));
+    for (const Case& c : cases) {
+        Start();
+        TurnToBack();
+        Type(QStringLiteral("T22"));
+        if (QByteArray(c.button) == "cZuf")
+            form->ckGen->click();
+        auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
+        button->setFocus();
+        ASSERT_EQ(Focus(), button) << c.button;
+        Key(c.key, c.modifiers);
+        const std::string row =
+            std::string(c.button) + (c.key == Qt::Key_Enter ? " Enter" : " Return");
+        if (button == form->cClear)
+            EXPECT_TRUE(form->tANr->text().isEmpty()) << row;
+        else if (button == form->ckGen)
+            EXPECT_TRUE(form->ckGen->isChecked()) << row;
+        else if (button == form->cZuf)
+            EXPECT_EQ(form->tANr->text().size(), 10) << row;
+        else
+            EXPECT_FALSE(form->isVisible()) << row;
+        form.reset();
+    }
 }

@@ -1,9 +1,11 @@
 #include "FormFixture.h"
 
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPushButton>
 
 #include "ui/InstanceLock.h"
+#include "ui/Translations.h"
 
 TEST_F(FormTest, FirstStartShowsTheFrontAt32With32AndNoGenerator) {
     Start();
@@ -85,4 +87,30 @@ TEST(InstanceLockTest, OneInstancePerUser) {
     EXPECT_FALSE(InstanceLock().Acquired());
     first.reset();
     EXPECT_TRUE(InstanceLock().Acquired());
+}
+
+// A program just started owns the keyboard, with no click and no window
+// manager to hand it over: the first keys reach the card.
+TEST_F(FormTest, TheCardIsActiveWhenItAppears) {
+    form = std::make_unique<Form1>();
+    form->Form_Load();
+    form->Timer1->stop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Key(Qt::Key_5);
+    EXPECT_TRUE(BackShows());
+}
+
+// The texts Qt draws itself, such as a field's context menu, are German.
+TEST_F(FormTest, QtsOwnTextsAreGerman) {
+    ASSERT_TRUE(InstallGermanQtTranslations(*qApp));
+    QLineEdit field;
+    field.setText(QStringLiteral("T22"));
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << action->text().section(u'\t', 0, 0).remove(u'&');
+    EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(u',').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Alles auswählen")))
+        << texts.join(u',').toStdString();
 }

@@ -1,0 +1,190 @@
+// What the card shows, read from what it paints: the caption's place, the
+// date boxes' digits and the generator's output.
+#include "FormFixture.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+#include "Ink.h"
+#include "mrz/mrz.h"
+
+namespace {
+
+// The designed centre of the bright caption: its place is 2025 twips from
+// the left and 1980 wide.
+constexpr qreal kCaptionCentre = (2025 + 1980 / 2) / 15.0;
+const QRectF kCaptionStrip(12, 100, 378, 60);
+
+struct MrzSet {
+    const char *tANr, *tGD, *tBD, *tVN, *tPZ;
+};
+
+void Write(Form1& f, const MrzSet& s) {
+    f.tANr->SetText(QString::fromLatin1(s.tANr));
+    f.tGD->SetText(QString::fromLatin1(s.tGD));
+    f.tBD->SetText(QString::fromLatin1(s.tBD));
+    f.tVN->SetText(QString::fromLatin1(s.tVN));
+    f.tPZ->SetText(QString::fromLatin1(s.tPZ));
+}
+
+// The ink width of one character drawn alone in the font.
+qreal GlyphWidth(const QFont& font, QChar c) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, QString(c));
+    }
+    return ink::Bounds({image, 1.0}, image.rect(), ink::DarkerThan(128)).width();
+}
+
+// Every glyph of the text stands whole in the area: as many runs of ink as
+// characters, none cut at the area's edges or narrower than the glyph.
+void ExpectWholeGlyphs(const ink::Shot& shot, const QRectF& area, const QString& text,
+                       const QFont& font, const std::string& where) {
+    const auto runs = ink::Runs(shot, area, ink::DarkerThan(128));
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(text.size())) << where;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto [left, right] = runs[static_cast<std::size_t>(i)];
+        EXPECT_GT(left, area.left()) << where << " glyph " << i << " cut on the left";
+        EXPECT_LT(right, area.right()) << where << " glyph " << i << " cut on the right";
+        EXPECT_GE(right - left, GlyphWidth(font, text[i]) - 1.0) << where << " glyph " << i;
+    }
+}
+
+} // namespace
+
+struct CaptionCase {
+    const char* name;
+    MrzSet set;
+    mrz::Verdict verdict;
+    int evaluations; // further evaluations of the same set
+    int rounds;      // clears and turns of the card, each followed by the set again
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PaintedCaptionTest : public FormTest, public testing::WithParamInterface<CaptionCase> {};
+
+// The caption and its shadow stay on their designed centre whatever came before.
+TEST_P(PaintedCaptionTest, StaysOnItsDesignedCentre) {
+    const CaptionCase& c = GetParam();
+    Start();
+    TurnToBack();
+    Write(*form, c.set);
+    for (int i = 0; i < c.evaluations; ++i)
+        form->PANchk();
+    for (int i = 0; i < c.rounds; ++i) {
+        Key(Qt::Key_Escape);
+        DoubleClickSurface();
+        ClickSurface();
+        Write(*form, c.set);
+    }
+    ASSERT_EQ(form->lStat[0]->text().toStdString(), mrz::VerdictLookOf(c.verdict).caption);
+
+    const mrz::VerdictLook look = mrz::VerdictLookOf(c.verdict);
+    const ink::Shot shot = ink::Grab(form.get());
+    const QRectF bright = ink::Bounds(shot, kCaptionStrip, ink::Colour(Bgr(look.text0)));
+    const QRectF shadow = ink::Bounds(shot, kCaptionStrip, ink::Colour(Bgr(look.text1)));
+    ASSERT_FALSE(bright.isEmpty());
+    ASSERT_FALSE(shadow.isEmpty());
+    EXPECT_NEAR(bright.center().x(), kCaptionCentre, 2.0);
+    EXPECT_NEAR(shadow.right() - bright.right(), 2.0, 1.0);
+    EXPECT_NEAR(shadow.bottom() - bright.bottom(), 2.0, 1.0);
+}
+
+constexpr MrzSet kCorrect{"T220001293", "6408125", "2010315", "", "4"};
+constexpr MrzSet kFaulty{"T220001294", "6408125", "2010315", "", "4"};
+constexpr MrzSet kIncomplete{"T22", "", "", "", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, PaintedCaptionTest,
+    testing::Values(CaptionCase{"Correct0", kCorrect, mrz::Verdict::Correct, 0, 0},
+                    CaptionCase{"Correct1", kCorrect, mrz::Verdict::Correct, 1, 0},
+                    CaptionCase{"Correct200", kCorrect, mrz::Verdict::Correct, 200, 0},
+                    CaptionCase{"Faulty0", kFaulty, mrz::Verdict::Faulty, 0, 0},
+                    CaptionCase{"Faulty1", kFaulty, mrz::Verdict::Faulty, 1, 0},
+                    CaptionCase{"Faulty200", kFaulty, mrz::Verdict::Faulty, 200, 0},
+                    CaptionCase{"Incomplete0", kIncomplete, mrz::Verdict::Incomplete, 0, 0},
+                    CaptionCase{"Incomplete1", kIncomplete, mrz::Verdict::Incomplete, 1, 0},
+                    CaptionCase{"Incomplete200", kIncomplete, mrz::Verdict::Incomplete, 200, 0},
+                    CaptionCase{"CorrectAfterClearsAndTurns", kCorrect, mrz::Verdict::Correct, 0,
+                                40}),
+    [](const testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
+
+class PaintedTest : public FormTest {
+protected:
+    void StartGenerator() {
+        StoreValue("GenEn", QStringLiteral("1"));
+        Start();
+        TurnToBack();
+        form->ckGen->click();
+    }
+};
+
+// Both digits of a date part stand whole in its box, and every item of an
+// open list shows both of its digits.
+TEST_F(PaintedTest, DateBoxesAndTheirListsShowBothDigits) {
+    StartGenerator();
+    for (ComboBox* box :
+         {form->coGjj, form->coGmm, form->coGtt, form->coBjj, form->coBmm, form->coBtt}) {
+        const std::string name = box->objectName().toStdString();
+        for (const char* text : {"88", "00"}) {
+            box->SetText(QString::fromLatin1(text));
+            ExpectWholeGlyphs(ink::Grab(box), box->lineEdit()->geometry(),
+                              QString::fromLatin1(text), box->font(), name + " " + text);
+        }
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QWidget* viewport = list->viewport();
+        const ink::Shot shot = ink::Grab(viewport);
+        int rows = 0;
+        for (int row = 0; row < box->count(); ++row) {
+            const QModelIndex item = box->model()->index(row, 0);
+            const QRect r = list->visualRect(item);
+            // The chosen row is drawn light on dark; the others are enough.
+            if (!viewport->rect().contains(r) || item == list->currentIndex())
+                continue;
+            ++rows;
+            ExpectWholeGlyphs(shot,
+                              QRectF(QPointF(0, r.top()), QPointF(viewport->width(), r.bottom())),
+                              box->itemText(row), list->font(),
+                              name + " list item " + box->itemText(row).toStdString());
+        }
+        EXPECT_GE(rows, 3) << name;
+        box->hidePopup();
+    }
+}
+
+// The generator's output is read from the disabled fields: their text, "IDD"
+// and "D" are dark, and only the fillers are grey.
+TEST_F(PaintedTest, GeneratorOutputIsDarkAndOnlyTheFillersAreGrey) {
+    StartGenerator();
+    // Inputs of a card with a version number, so that every field has text.
+    form->tZANr->SetText(QStringLiteral("L01X00T47"));
+    const std::pair<ComboBox*, const char*> parts[] = {{form->coGjj, "83"}, {form->coGmm, "08"},
+                                                       {form->coGtt, "12"}, {form->coBjj, "31"},
+                                                       {form->coBmm, "08"}, {form->coBtt, "02"}};
+    for (auto [box, text] : parts)
+        box->SetText(QString::fromLatin1(text));
+    ASSERT_EQ(form->tVN->text(), QStringLiteral("2108"));
+    ASSERT_FALSE(form->fANr->isEnabled());
+    const ink::Shot shot = ink::Grab(form->fANr);
+    auto darkInk = [&](const QWidget* w) {
+        return !ink::Bounds(shot, w->geometry(), ink::DarkerThan(80)).isEmpty();
+    };
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             form->tANr, form->tGD, form->tBD, form->tVN, form->tPZ, form->lIDD, form->lD})
+        EXPECT_TRUE(darkInk(w)) << w->objectName().toStdString();
+    const QColor grey = form->palette().color(QPalette::Disabled, QPalette::WindowText);
+    for (const QWidget* w : {form->lSp1, form->lSp2, form->lSp3, form->lSp4, form->lSp5}) {
+        EXPECT_FALSE(darkInk(w)) << w->objectName().toStdString();
+        EXPECT_FALSE(ink::Bounds(shot, w->geometry(), ink::Colour(grey, 20)).isEmpty())
+            << w->objectName().toStdString();
+    }
+}
