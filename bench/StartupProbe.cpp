@@ -442,13 +442,14 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program,
         if (now && *now != framePixel)
             reached = Clock::now();
         if (waitUntil(Clock::now() + kTimeout, [&] { return reached.has_value(); })) {
+            // The keyboard goes to the card before the pause, so that the
+            // redrawing of a window that becomes active is not timed.
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
             waitUntil(Clock::now() + kBackSettles, never);
             backKiB = ProcKiB(pid, "status", "VmRSS:");
             watch.emplace(config);
             waitForChange = false;
             reached.reset();
-            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
             const Clock::time_point pressed = Clock::now();
             xcb_test_fake_input(c, XCB_KEY_PRESS, x_->escape, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
             xcb_test_fake_input(c, XCB_KEY_RELEASE, x_->escape, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
