@@ -11,13 +11,19 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <new>
 #include <string>
 
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -92,10 +98,80 @@ const std::string kOverall = "L01X00T471830812631080112108";
 
 // The floor knows what EvaluateMrz cannot assume: every byte is a digit or
 // a letter, no "<", every field has its full length and the version field
-// holds four characters or none. So every loop has a length fixed at compile
-// time, sits inline and is unrolled into straight loads and multiply-adds.
-// (A value worked out arithmetically instead of looked up lets the compiler
-// vectorise, but came out at twice the time on x86-64.)
+// holds four characters or none. So every length is fixed at compile time and
+// everything sits inline. With SSE2 each field is one 16-byte load: the
+// characters' values worked out side by side, then multiplied by their
+// weights and summed in pairs, the weights past a field's end being 0.
+// Without it, a loop unrolled into table lookups and multiply-adds.
+#if defined(__SSE2__)
+
+template <std::size_t N, unsigned Phase, std::size_t From>
+constexpr std::array<std::int16_t, 8> kWeights = [] {
+    std::array<std::int16_t, 8> w{};
+    for (std::size_t i = 0; i < 8; ++i)
+        if (From + i < N)
+            w[i] = "\7\3\1"[(From + i + Phase) % 3];
+    return w;
+}();
+
+// Eight lanes of 16 bits: the weights of characters From..From+7 of a field
+// of N, the first at weight position Phase.
+template <std::size_t N, unsigned Phase, std::size_t From = 0> inline __m128i Weights() {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWeights<N, Phase, From>.data()));
+}
+
+// The sixteen bytes from text on, read at once where they cannot reach into
+// the next page; the bytes past the field's N are weighted 0 later.
+template <std::size_t N> [[gnu::always_inline]] inline __m128i Load(const char* text) {
+    if ((reinterpret_cast<std::uintptr_t>(text) & 4095) <= 4096 - 16)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    alignas(16) char bytes[16] = {};
+    std::memcpy(bytes, text, N);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+// Digits 0-9, letters of either case 10-35.
+inline __m128i Values(__m128i c) {
+    const __m128i digit = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+    const __m128i letter = _mm_sub_epi8(_mm_and_si128(c, _mm_set1_epi8(static_cast<char>(0xDF))),
+                                        _mm_set1_epi8('A' - 10));
+    const __m128i isLetter = _mm_cmpgt_epi8(c, _mm_set1_epi8('9'));
+    return _mm_or_si128(_mm_and_si128(isLetter, letter), _mm_andnot_si128(isLetter, digit));
+}
+
+inline unsigned Sum(__m128i v) {
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<unsigned>(_mm_cvtsi128_si32(v));
+}
+
+// Document number, birth date, expiry date and overall digit, packed.
+[[gnu::always_inline]] inline unsigned FloorDigits(const mrz::MrzFields& f) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i anr = Values(Load<10>(f.tANr.data()));
+    const __m128i anrLow = _mm_unpacklo_epi8(anr, zero);
+    const __m128i anrHigh = _mm_unpackhi_epi8(anr, zero);
+    const __m128i gd = _mm_unpacklo_epi8(Values(Load<7>(f.tGD.data())), zero);
+    const __m128i bd = _mm_unpacklo_epi8(Values(Load<7>(f.tBD.data())), zero);
+    const unsigned anrDigit = Sum(_mm_add_epi32(_mm_madd_epi16(anrLow, Weights<9, 0>()),
+                                                _mm_madd_epi16(anrHigh, Weights<9, 0, 8>()))) %
+                              10;
+    const unsigned gdDigit = Sum(_mm_madd_epi16(gd, Weights<6, 0>())) % 10;
+    const unsigned bdDigit = Sum(_mm_madd_epi16(bd, Weights<6, 0>())) % 10;
+    // Ten, seven and seven characters shift the weight position by 1, 2 and 2.
+    __m128i all = _mm_add_epi32(_mm_madd_epi16(anrLow, Weights<10, 0>()),
+                                _mm_madd_epi16(anrHigh, Weights<10, 0, 8>()));
+    all = _mm_add_epi32(all, _mm_madd_epi16(gd, Weights<7, 1>()));
+    all = _mm_add_epi32(all, _mm_madd_epi16(bd, Weights<7, 2>()));
+    if (f.tVN.size() == 4) {
+        const __m128i vn = _mm_unpacklo_epi8(Values(Load<4>(f.tVN.data())), zero);
+        all = _mm_add_epi32(all, _mm_madd_epi16(vn, Weights<4, 0>()));
+    }
+    return anrDigit | gdDigit << 4 | bdDigit << 8 | Sum(all) % 10 << 12;
+}
+
+#else
+
 constexpr std::array<std::uint8_t, 128> kValue = [] {
     std::array<std::uint8_t, 128> v{};
     for (int c = '0'; c <= '9'; ++c)
@@ -130,6 +206,18 @@ template <std::size_t N, unsigned Phase>
                           Weighted<7, 2>(f.tBD.data()) + vn) %
                          10;
     return anrSum % 10 | gd << 4 | bd << 8 | all << 12;
+}
+
+#endif
+
+// The floor's digits of a set as EvaluateMrz's check digit finds them, so
+// that a floor that computes something else is caught before it is timed.
+unsigned ReferenceDigits(const mrz::MrzFields& f) {
+    const auto digit = [](const std::string& text) {
+        return static_cast<unsigned>(mrz::CalcPZ(text)[0] - '0');
+    };
+    return digit(f.tANr.substr(0, 9)) | digit(f.tGD.substr(0, 6)) << 4 |
+           digit(f.tBD.substr(0, 6)) << 8 | digit(f.tANr + f.tGD + f.tBD + f.tVN) << 12;
 }
 
 // Runs body once per iteration and reports the heap allocations it made.
@@ -288,6 +376,13 @@ int main(int argc, char** argv) {
     repeat(benchmark::RegisterBenchmark("EvaluateMrz/umlauts", Evaluate, &kUmlauts));
     repeat(benchmark::RegisterBenchmark("ComposeMrz/second", Compose));
 
+    for (const mrz::MrzFields* set : {&kFirst, &kSecond}) {
+        if (FloorDigits(*set) != ReferenceDigits(*set)) {
+            std::fprintf(stderr, "mrz_bench: the floor's digits of %s are wrong\n",
+                         set->tANr.c_str());
+            return 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
