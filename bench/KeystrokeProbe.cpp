@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <valgrind/callgrind.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -46,13 +48,19 @@ public:
     }
 
 private:
+    // Under callgrind started with collection off, only the timed keys are
+    // counted; run natively the toggles cost a few instructions.
     template <typename Send> void Timed(Send send) {
+        if (samples_ != nullptr)
+            CALLGRIND_TOGGLE_COLLECT;
         const Clock::time_point start = Clock::now();
         send();
         QCoreApplication::processEvents();
         const Clock::time_point end = Clock::now();
-        if (samples_ != nullptr)
+        if (samples_ != nullptr) {
+            CALLGRIND_TOGGLE_COLLECT;
             samples_->push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
     }
 
     QWindow* window_;

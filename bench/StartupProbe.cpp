@@ -2,6 +2,7 @@
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -10,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,6 +37,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kTimeout = std::chrono::seconds(20);
 constexpr auto kQuietAfterRun = std::chrono::milliseconds(150);
+// The first frame must still be on the screen this long after it came.
+constexpr auto kFrameStays = std::chrono::milliseconds(400);
+// Once the card shows its back, time for the turn's own drawing to end
+// before the Esc.
+constexpr auto kBackSettles = std::chrono::milliseconds(300);
+constexpr std::uint32_t kEscapeKeysym = 0xFF1B;
 
 template <typename T> struct FreeDeleter {
     void operator()(T* p) const { std::free(p); }
@@ -64,16 +74,114 @@ private:
     std::string path_;
 };
 
-// The peak resident memory of a running process so far, in KiB.
-std::optional<long> PeakRssKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// A figure of kB from a /proc file of a running process: the first line that
+// starts with key.
+std::optional<long> ProcKiB(pid_t pid, const char* file, std::string_view key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:"))
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+    while (std::getline(in, line)) {
+        if (line.starts_with(key))
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
     }
     return std::nullopt;
 }
+
+std::optional<long> PeakRssKiB(pid_t pid) {
+    return ProcKiB(pid, "status", "VmHWM:");
+}
+
+// Watches a folder and the folders made in it for files created, written,
+// closed and renamed into them.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        Add(folder);
+    }
+    ~FolderWatch() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    bool Ok() const { return fd_ >= 0 && !folders_.empty(); }
+
+    // Reads the events so far; call it often enough that none are lost.
+    void Drain() {
+        alignas(inotify_event) char buffer[4096];
+        while (true) {
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                const auto folder = folders_.find(event->wd);
+                if (folder == folders_.end() || event->len == 0)
+                    continue;
+                const std::string path = folder->second + "/" + event->name;
+                if (event->mask & IN_ISDIR) {
+                    if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                        Add(path);
+                } else {
+                    events_.push_back({path, event->mask});
+                }
+            }
+        }
+    }
+
+    // Files closed after writing, the short-lived ones (locks, temporaries)
+    // included.
+    int Written() const {
+        int n = 0;
+        for (const Event& e : events_)
+            n += (e.mask & IN_CLOSE_WRITE) != 0;
+        return n;
+    }
+
+    // New contents of the files that are still there: each rename onto one,
+    // each creation (also a temporary file linked into place) and each
+    // rewrite in place. The writes that follow a creation, or the first
+    // write, until the file is closed are the same new contents; a file
+    // opened for writing and closed unwritten has none.
+    int Saves() const {
+        std::map<std::string, bool> open;
+        int n = 0;
+        for (const Event& e : events_) {
+            std::error_code ignored;
+            if (!std::filesystem::exists(e.path, ignored))
+                continue;
+            bool& writing = open[e.path];
+            if (e.mask & (IN_CREATE | IN_MOVED_TO)) {
+                ++n;
+                writing = true;
+            } else if (e.mask & IN_MODIFY) {
+                n += !writing;
+                writing = true;
+            } else if (e.mask & IN_CLOSE_WRITE) {
+                writing = false;
+            }
+        }
+        return n;
+    }
+
+private:
+    struct Event {
+        std::string path;
+        std::uint32_t mask;
+    };
+
+    void Add(const std::string& folder) {
+        const int wd = inotify_add_watch(fd_, folder.c_str(),
+                                         IN_CREATE | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE);
+        if (wd >= 0)
+            folders_[wd] = folder;
+    }
+
+    int fd_;
+    std::map<int, std::string> folders_;
+    std::vector<Event> events_;
+};
 
 } // namespace
 
@@ -83,6 +191,7 @@ struct StartupProbe::Connection {
     std::uint16_t screenWidth = 0;
     std::uint16_t screenHeight = 0;
     std::uint8_t damageNotify = 0;
+    xcb_keycode_t escape = 0;
 
     // One pixel of a drawable as the server holds it now, without alpha.
     std::optional<std::uint32_t> Pixel(xcb_drawable_t drawable, std::int16_t x,
@@ -123,6 +232,29 @@ StartupProbe::StartupProbe() {
     // The extension answers nothing before its version has been agreed.
     std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
 
+    const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xcb_test_id);
+    if (xtest == nullptr || !xtest->present) {
+        error_ = "the X server has no XTEST extension";
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int keycodes = setup->max_keycode - setup->min_keycode + 1;
+    const Reply<xcb_get_keyboard_mapping_reply_t> keymap(xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(keycodes)),
+        nullptr));
+    if (keymap) {
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(keymap.get());
+        const int perCode = keymap->keysyms_per_keycode;
+        for (int k = 0; k < keycodes && x_->escape == 0; ++k)
+            for (int j = 0; j < perCode; ++j)
+                if (syms[k * perCode + j] == kEscapeKeysym)
+                    x_->escape = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+    }
+    if (x_->escape == 0) {
+        error_ = "the keyboard has no Esc key";
+        return;
+    }
+
     // Without a window manager a program's window is mapped as a child of the root.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, x_->root, XCB_CW_EVENT_MASK, &mask);
@@ -135,7 +267,8 @@ StartupProbe::~StartupProbe() {
     delete x_;
 }
 
-std::optional<StartupSample> StartupProbe::Run(const std::string& program, int settleMs) {
+std::optional<StartupSample> StartupProbe::Run(const std::string& program,
+                                               const RunOptions& options) {
     if (x_ == nullptr || !error_.empty())
         return std::nullopt;
     xcb_connection_t* c = x_->c;
@@ -212,6 +345,11 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program, int s
     std::optional<Clock::time_point> firstFrame;
     std::uint32_t framePixel = 0;
     std::optional<long> frameRssKiB;
+    // After the first frame: the moment the centre last turned to a given
+    // colour, watched for while waitingFor is set.
+    std::optional<std::uint32_t> waitingFor;
+    bool waitForChange = false; // for any colour but *waitingFor
+    std::optional<Clock::time_point> reached;
 
     // The window counts as painted once its centre differs from what lay
     // beneath it: a program flushes a whole frame in one request.
@@ -245,38 +383,100 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program, int s
             if (notify->drawable != window)
                 return;
             xcb_damage_subtract(c, damage, XCB_NONE, XCB_NONE);
-            if (!firstFrame)
+            if (!firstFrame) {
                 lookAtWindow();
+            } else if (waitingFor && !reached) {
+                const auto now = x_->Pixel(window, centreX, centreY);
+                if (now && (*now == *waitingFor) != waitForChange)
+                    reached = Clock::now();
+            }
         }
     };
 
-    const auto waitUntil = [&](Clock::time_point deadline, bool untilFrame) {
+    // Handles events until the deadline, or until done() holds.
+    const auto waitUntil = [&](Clock::time_point deadline, const auto& done) {
         while (true) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
                 handle(event);
                 std::free(event);
             }
-            if (untilFrame && firstFrame)
+            if (done())
                 return true;
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0 || xcb_connection_has_error(c))
-                return !untilFrame;
+                return false;
             pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
             poll(&fd, 1, static_cast<int>(left.count()));
         }
     };
+    const auto never = [] {
+        return false;
+    };
     xcb_flush(c);
-    const bool painted = waitUntil(start + kTimeout, true);
-    if (painted)
-        waitUntil(*firstFrame + std::chrono::milliseconds(settleMs), false);
-    const std::optional<std::uint32_t> settled =
-        painted ? x_->Pixel(window, centreX, centreY) : std::nullopt;
+    const bool painted = waitUntil(start + kTimeout, [&] { return firstFrame.has_value(); });
+    std::optional<std::uint32_t> stayed;
+    std::optional<long> settledKiB;
+    std::optional<long> dirtyKiB;
+    if (painted) {
+        waitUntil(*firstFrame + kFrameStays, never);
+        stayed = x_->Pixel(window, centreX, centreY);
+        waitUntil(start + std::chrono::milliseconds(options.settleMs), never);
+        settledKiB = ProcKiB(pid, "status", "VmRSS:");
+        dirtyKiB = ProcKiB(pid, "smaps_rollup", "Private_Dirty:");
+    }
 
-    // How the program ends does not change its peak memory.
-    kill(pid, SIGTERM);
+    // The quit: once the card has turned to its back, Esc goes to its window
+    // as a key from the keyboard, and the clock runs until the centre shows
+    // the front picture again.
+    std::optional<long> backKiB;
+    std::optional<double> quitMs;
+    std::optional<FolderWatch> watch;
+    bool exited = false;
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    if (painted && options.quitWithEsc) {
+        waitingFor = framePixel;
+        waitForChange = true;
+        // The turn may have come before this run began to watch for it.
+        const auto now = x_->Pixel(window, centreX, centreY);
+        if (now && *now != framePixel)
+            reached = Clock::now();
+        if (waitUntil(Clock::now() + kTimeout, [&] { return reached.has_value(); })) {
+            // The keyboard goes to the card before the pause, so that the
+            // redrawing of a window that becomes active is not timed.
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+            waitUntil(Clock::now() + kBackSettles, never);
+            backKiB = ProcKiB(pid, "status", "VmRSS:");
+            watch.emplace(config);
+            waitForChange = false;
+            reached.reset();
+            const Clock::time_point pressed = Clock::now();
+            xcb_test_fake_input(c, XCB_KEY_PRESS, x_->escape, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(c, XCB_KEY_RELEASE, x_->escape, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                                0);
+            xcb_flush(c);
+            if (waitUntil(pressed + kTimeout, [&] {
+                    watch->Drain();
+                    return reached.has_value();
+                }))
+                quitMs = Milliseconds(*reached - pressed);
+            // The program ends on its own after the quit.
+            const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+            while (!exited && Clock::now() < deadline) {
+                watch->Drain();
+                exited = wait4(pid, &status, WNOHANG, &usage) == pid;
+                if (!exited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            watch->Drain();
+        }
+    }
+
+    // How the program ends does not change its peak memory.
+    if (!exited) {
+        kill(pid, SIGTERM);
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
     }
     if (damage != 0)
         xcb_damage_destroy(c, damage);
@@ -290,16 +490,35 @@ std::optional<StartupSample> StartupProbe::Run(const std::string& program, int s
         return std::nullopt;
     }
     // A first frame that the program painted over at once was not the card.
-    if (!settled || *settled != framePixel) {
+    if (!stayed || *stayed != framePixel) {
         error_ = program + ": the first frame was not the one that stayed";
         return std::nullopt;
     }
-    if (!frameRssKiB) {
+    if (!frameRssKiB || !settledKiB || !dirtyKiB) {
         error_ = program + ": cannot read its memory";
         return std::nullopt;
     }
-    return StartupSample{Milliseconds(*firstFrame - start), *frameRssKiB / 1024.0,
-                         usage.ru_maxrss / 1024.0};
+    StartupSample sample{Milliseconds(*firstFrame - start),
+                         *frameRssKiB / 1024.0,
+                         *settledKiB / 1024.0,
+                         *dirtyKiB / 1024.0,
+                         usage.ru_maxrss / 1024.0,
+                         {},
+                         {},
+                         {},
+                         {}};
+    if (options.quitWithEsc) {
+        if (!quitMs || !exited || !backKiB || !watch || !watch->Ok()) {
+            error_ = program + ": did not turn to its back, or Esc did not bring the front back "
+                               "and end it";
+            return std::nullopt;
+        }
+        sample.backRssMiB = *backKiB / 1024.0;
+        sample.quitMs = quitMs;
+        sample.settingsSaves = watch->Saves();
+        sample.filesWritten = watch->Written();
+    }
+    return sample;
 }
 
 } // namespace bench

@@ -3,6 +3,8 @@
 #include "mrz/mrz.h"
 #include "mrz/utf8.h"
 
+#include <utility>
+
 namespace mrz {
 namespace {
 
@@ -61,13 +63,10 @@ std::size_t Length(std::string_view text, bool ascii) {
     return ascii ? text.size() : utf8::CodePointCount(text);
 }
 
-} // namespace
-
-MrzEvaluation EvaluateMrz(const MrzFields& in) {
-    // Built member by member: an aggregate initialiser zero-fills the whole
-    // result first, which costs more than the rest of a short evaluation.
-    MrzEvaluation out;
-    out.fields = in;
+// Judges the texts already in out.fields and normalises them where they
+// are, so that neither overload copies more than it must. Inlined into both:
+// a call would cost a visible share of a short evaluation.
+[[gnu::always_inline]] inline void Judge(MrzEvaluation& out) {
     MrzFields& f = out.fields;
     FieldStates& s = out.states;
 
@@ -142,6 +141,23 @@ MrzEvaluation EvaluateMrz(const MrzFields& in) {
     out.points = points;
     const bool complete = versionFits && lenPZ == 1 && lenBD == 7 && lenGD == 7 && lenANr == 10;
     out.verdict = points == 5 ? Verdict::Correct : complete ? Verdict::Faulty : Verdict::Incomplete;
+}
+
+} // namespace
+
+// Both built member by member: an aggregate initialiser zero-fills the whole
+// result first, which costs more than the rest of a short evaluation.
+MrzEvaluation EvaluateMrz(const MrzFields& in) {
+    MrzEvaluation out;
+    out.fields = in;
+    Judge(out);
+    return out;
+}
+
+MrzEvaluation EvaluateMrz(MrzFields&& in) {
+    MrzEvaluation out;
+    out.fields = std::move(in);
+    Judge(out);
     return out;
 }
 

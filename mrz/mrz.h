@@ -37,7 +37,12 @@ struct MrzEvaluation {
     Verdict verdict;
 };
 
+// The result owns its copy of the texts: a text longer than a string keeps
+// inline (15 bytes) costs one heap allocation to copy. Handing the texts over
+// instead makes the evaluation allocation-free whatever they hold; the
+// evaluation itself never allocates.
 MrzEvaluation EvaluateMrz(const MrzFields& in);
+MrzEvaluation EvaluateMrz(MrzFields&& in);
 
 // Colours are 0x00BBGGRR.
 std::uint32_t FieldStateColour(FieldState state);
