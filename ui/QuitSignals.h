@@ -5,8 +5,9 @@
 class QSocketNotifier;
 
 // SIGTERM, SIGINT and SIGHUP (a session that ends, Ctrl+C, a closed
-// terminal) quit the program as the user's own quit does. The handler only
-// writes a byte to a pipe; the event loop reads it and does the rest.
+// terminal) quit the program as the user's own quit does, unless they were
+// ignored when the program started. The handler only writes a byte to a
+// pipe; the event loop reads it and does the rest.
 class QuitSignals : public QObject {
     Q_OBJECT
 public:
