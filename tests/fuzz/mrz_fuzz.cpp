@@ -184,7 +184,10 @@ void CheckCyMod(std::int64_t a, std::int64_t b) {
         return;
     }
     // |r| < |b| without negating b, which overflows for the most negative.
-    CHECK(b > 0 ? (r > -b && r < b) : (r < -b || b == std::numeric_limits<std::int64_t>::min()));
+    if (b > 0)
+        CHECK(r > -b && r < b);
+    else
+        CHECK(r > b && (b == std::numeric_limits<std::int64_t>::min() || r < -b));
     CHECK(r == 0 || (r < 0) == (a < 0));
     if (b != -1)
         CHECK(r == a % b);

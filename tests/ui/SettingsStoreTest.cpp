@@ -192,16 +192,21 @@ TEST_F(StoreTest, AFailedSaveLeavesTheFileAsItWas) {
 
 TEST_F(StoreTest, AFullDiskLeavesTheFileAsItWas) {
     const QString mount = Folder();
-    // One page: the settings file takes it, a new copy finds no room.
-    if (::mount("tmpfs", QFile::encodeName(mount), "tmpfs", 0, "size=4k,mode=0700") != 0)
+    // Three pages: a file of two, and one free, so the new copy runs out of
+    // room half-way.
+    if (::mount("tmpfs", QFile::encodeName(mount), "tmpfs", 0, "size=12k,mode=0700") != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
-    Put(kForeignFile);
+    QByteArray large = "[Other]\n";
+    for (int i = 0; i < 500; ++i)
+        large += "k" + QByteArray::number(i) + "=value\n";
+    large += kForeignFile;
+    Put(large);
     const bool saved = SettingsStore::Write(kApp, kSection, kQuitValues);
     const QByteArray after = Bytes();
     const int entries = QDir(mount).entryList(QDir::Files | QDir::Hidden).size();
     ::umount(QFile::encodeName(mount));
     EXPECT_FALSE(saved);
-    EXPECT_EQ(after, kForeignFile);
+    EXPECT_EQ(after, large);
     EXPECT_EQ(entries, 1) << "a temporary file was left behind";
 }
 
