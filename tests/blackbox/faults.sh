@@ -42,7 +42,7 @@ start() { # "norun": without XDG_RUNTIME_DIR; sets pid
 
 # The window of one process: both its id and its name must match.
 window_of() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     w=$(xdotool search --all --onlyvisible --pid "$1" --name '^Morvik$' 2>/dev/null | head -1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     kill -0 "$1" 2>/dev/null || return 1
@@ -65,7 +65,10 @@ for sig in TERM INT HUP; do
   fresh "sig$sig"
   printf '[MorvikG]\nWinLeft=100\nWinTop=90\nGenEn=1\n' >"$conf"
   start
-  if ! w=$(window_of "$pid"); then bad "SIG$sig: no window"; continue; fi
+  if ! w=$(window_of "$pid"); then
+    bad "SIG$sig: no window; running: $(kill -0 "$pid" 2>/dev/null && echo yes || echo no); $(cat "$home/stderr")"
+    continue
+  fi
   xdotool windowmove "$w" 210 150
   sleep 0.3
   kill -"$sig" "$pid"

@@ -1,6 +1,8 @@
 #include "FormFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -43,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormTest, AQuitThatCannotSaveLeavesTheSettingsFileAlone) {
     const QString path = SettingsStore::FilePath(QStringLiteral("Tervan-Software"));
     const QByteArray before = "[Other]\nKey=1\n\n[MorvikG]\nWinLeft=120\nWinTop=80\nGenEn=1\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
