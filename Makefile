@@ -61,11 +61,15 @@ test-sanitized: $(ASAN_BUILD)/build.ninja
 $(FUZZ_BUILD)/build.ninja: | deps
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DMORVIK_GUI=OFF -DMORVIK_FUZZ=ON >/dev/null
 
+FUZZ_TARGETS := mrz_fuzz text_fuzz
+
 fuzz-smoke: $(FUZZ_BUILD)/build.ninja
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target mrz_fuzz
-	@$(FUZZ_BUILD)/tests/fuzz/mrz_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ_BUILD)/ >$(FUZZ_BUILD)/fuzz.log 2>&1 \
-	  || { tail -40 $(FUZZ_BUILD)/fuzz.log; exit 1; }
-	@echo "fuzz: $(FUZZ_SECONDS) s without a finding"
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ_BUILD)/ >$(FUZZ_BUILD)/$$t.log 2>&1 \
+	    || { tail -40 $(FUZZ_BUILD)/$$t.log; exit 1; }; \
+	  echo "fuzz: $$t $(FUZZ_SECONDS) s without a finding"; \
+	done
 
 # A longer hunt: make fuzz FUZZ_SECONDS=3600
 fuzz: FUZZ_SECONDS = 600

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "mrz/mrz.h"
+#include "shell/Placement.h"
 #include "shell/mFormMove.h"
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
@@ -453,17 +454,18 @@ void Form1::RestorePosition() {
         // A value that is no number would leave the card nowhere: use the default.
         return ok ? value : 32.0;
     };
-    const QPoint stored(qRound(read(QStringLiteral("WinLeft"))),
-                        qRound(read(QStringLiteral("WinTop"))));
-    const QRect card(stored, pPic->size());
-    bool onSomeScreen = false;
+    std::vector<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
-        onSomeScreen = onSomeScreen || screen->geometry().intersects(card);
-    // A card left on a monitor that is gone could never be reached again.
-    QPoint place = stored;
-    if (!onSomeScreen && QGuiApplication::primaryScreen())
-        place = QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(32, 32);
-    move(place);
+        screens.push_back(screen->geometry());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint fallback = (primary ? primary->geometry().topLeft() : QPoint()) + QPoint(32, 32);
+    // The pictures' opaque face: the shadow takes the last two columns and
+    // rows, the corners are rounded with a radius of about 20 pixels.
+    static const shell::WindowFace kFace{QRect(0, 0, 401, 254), 20};
+    // A card left on a monitor that is gone, or with only its see-through
+    // corners on one, could never be found and dragged back.
+    move(shell::StartPlace(read(QStringLiteral("WinLeft")), read(QStringLiteral("WinTop")), kFace,
+                           screens, fallback));
 }
 
 void Form1::Timer1_Timer() {
@@ -490,14 +492,15 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::Form_Unload() {
     unloading_ = true;
-    auto write = [](const QString& key, const QString& value) {
-        // A store that cannot be written must not keep the program from ending.
-        SettingsStore::Write(AppName, AppSection, key, value);
-    };
-    write(QStringLiteral("WinTop"), QString::number(y()));
-    write(QStringLiteral("WinLeft"), QString::number(x()));
-    write(QStringLiteral("Gen"), ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    write(QStringLiteral("GenEn"), ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+    // One save for all four: a failure leaves the previous file whole. A
+    // store that cannot be written must not keep the program from ending.
+    SettingsStore::Write(
+        AppName, AppSection,
+        {{QStringLiteral("WinTop"), QString::number(y())},
+         {QStringLiteral("WinLeft"), QString::number(x())},
+         {QStringLiteral("Gen"), ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+         {QStringLiteral("GenEn"),
+          ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")}});
 
     SetPicture(*pPic);
     for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,

@@ -1,22 +1,36 @@
 #pragma once
 
-#include <memory>
+#include <QString>
 
-class QLockFile;
-
-// One running program per user. The lock lives in the user's runtime folder
-// and dies with its process, so a killed or crashed run never blocks the next.
+// One running program per user: an advisory lock on a file in the user's
+// runtime folder. The kernel drops the lock when its holder ends, however it
+// ends, so a lock file left behind blocks nobody and needs no cleaning.
+//
+// Only a running instance of the same user may stop a start. When the lock
+// cannot be taken for any other reason (no usable runtime folder, a folder of
+// another user, a read-only one), the program starts anyway and says why.
 class InstanceLock {
 public:
+    // The lock in the user's runtime folder.
     InstanceLock();
+    // The lock in folder, created (private to the user) when missing.
+    explicit InstanceLock(const QString& folder);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // True when no other instance holds the lock (and this one now does).
-    bool Acquired() const { return acquired_; }
+    // True when this instance now holds the lock.
+    bool Acquired() const { return fd_ >= 0; }
+    // True when another running instance holds it.
+    bool HeldElsewhere() const { return heldElsewhere_; }
+    // Why the lock could not be taken, when neither of the above.
+    const QString& Problem() const { return problem_; }
+
+    // XDG_RUNTIME_DIR, or the per-user folder under the temporary folder.
+    static QString RuntimeFolder();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
-    bool acquired_ = false;
+    int fd_ = -1;
+    bool heldElsewhere_ = false;
+    QString problem_;
 };

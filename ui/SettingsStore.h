@@ -2,13 +2,32 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // The per-user store of text values, addressed by application, section and
-// key. On Linux one INI file per application under the user's config home.
+// key. On Linux one INI file per application under the user's config home,
+// in the layout QSettings reads and writes.
+//
+// Only a regular file of at most kMaxFileSize bytes is ever read or replaced:
+// anything else (a FIFO, a device, a folder, a file far larger than the
+// program's few values) counts as no stored settings and is left alone. A
+// save replaces the file only once the new content is completely on disk, so
+// a failed save leaves the previous file as it was.
 class SettingsStore {
 public:
+    using Values = std::vector<std::pair<QString, QString>>;
+
+    static constexpr qint64 kMaxFileSize = 1024 * 1024;
+
     static QString Read(const QString& application, const QString& section, const QString& key,
                         const QString& fallback);
     // Returns false when the value could not be stored; callers may go on regardless.
     static bool Write(const QString& application, const QString& section, const QString& key,
                       const QString& value);
+    // Stores all values in one save: all of them or, on failure, none.
+    static bool Write(const QString& application, const QString& section, const Values& values);
+
+    // The file that holds an application's values.
+    static QString FilePath(const QString& application);
 };

@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/Form1.h"
 #include "ui/InstanceLock.h"
+#include "ui/QuitSignals.h"
 #include "ui/Translations.h"
 
 int main(int argc, char* argv[]) {
@@ -16,14 +17,22 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    // A signal during the start is kept and acted on once the card is up.
+    QuitSignals::Catch();
     shell::PreferX11();
     QApplication app(argc, argv);
     const InstanceLock instance;
-    if (!instance.Acquired())
+    if (instance.HeldElsewhere())
         return 0;
+    if (!instance.Acquired())
+        std::fprintf(stderr, "morvik: starting without the one-instance check: %s\n",
+                     qUtf8Printable(instance.Problem()));
     SubstituteFonts();
     InstallGermanQtTranslations(app);
     Form1 form;
     form.Form_Load();
+    // The card quits as if the user had closed it: settings saved, front shown.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::Quit, &form, &QWidget::close);
     return app.exec();
 }

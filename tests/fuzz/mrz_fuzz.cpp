@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,8 @@ using mrz::Verdict;
 namespace utf8 = mrz::utf8;
 
 constexpr std::string_view kAlnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// 32,767 code points of up to four bytes each.
+constexpr std::size_t kLongestText = 32767 * 4;
 
 // The check digit the slow way: cut the text into characters first, then
 // weigh them. The library streams bytes instead; both must agree.
@@ -174,6 +177,49 @@ void CheckEncNum(std::int64_t value) {
     CHECK(res.ec == std::errc{} && res.ptr == text.data() + text.size() && back == value);
 }
 
+void CheckCyMod(std::int64_t a, std::int64_t b) {
+    const std::int64_t r = mrz::CyMod(a, b);
+    if (b == 0) {
+        CHECK(r == a);
+        return;
+    }
+    // |r| < |b| without negating b, which overflows for the most negative.
+    if (b > 0)
+        CHECK(r > -b && r < b);
+    else
+        CHECK(r > b && (b == std::numeric_limits<std::int64_t>::min() || r < -b));
+    CHECK(r == 0 || (r < 0) == (a < 0));
+    if (b != -1)
+        CHECK(r == a % b);
+}
+
+// Every verdict and field state has its look; the colours are 0x00BBGGRR.
+void CheckLooks(int verdictIndex, int stateIndex) {
+    const auto verdict = static_cast<Verdict>(verdictIndex);
+    const mrz::VerdictLook look = mrz::VerdictLookOf(verdict);
+    CHECK(look.caption.empty() == (verdict == Verdict::None));
+    CHECK(look.text0 <= 0xFFFFFF && look.text1 <= 0xFFFFFF && look.frame <= 0xFFFFFF);
+    const std::uint32_t colour = mrz::FieldStateColour(static_cast<FieldState>(stateIndex));
+    CHECK(colour <= 0xFFFFFF);
+    for (int other = 0; other < 3; ++other)
+        CHECK((other == stateIndex) ==
+              (mrz::FieldStateColour(static_cast<FieldState>(other)) == colour));
+}
+
+// The lists of the generator's date boxes: two digits each, in order, every
+// item a composition input that yields a correct set.
+void CheckComboItems(int partIndex) {
+    const auto part = static_cast<mrz::DatePart>(partIndex);
+    const std::vector<std::string> items = mrz::ComboItems(part);
+    const int first = part == mrz::DatePart::Year ? 0 : 1;
+    const int last = part == mrz::DatePart::Year ? 99 : part == mrz::DatePart::Month ? 12 : 31;
+    CHECK(items.size() == static_cast<std::size_t>(last - first + 1));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        CHECK(items[i].size() == 2 && items[i] == mrz::Pad2(std::to_string(first + int(i))));
+        CHECK(i == 0 || items[i - 1] < items[i]);
+    }
+}
+
 void CheckRandom(FuzzedDataProvider& fdp) {
     const int year = fdp.ConsumeIntegral<int>();
     int draws = 0;
@@ -206,8 +252,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPad2(whole);
 
     FuzzedDataProvider fdp(data, size);
+    // As long as the input allows, up to what a text box holds: long and
+    // multi-byte fields reach evaluation and composition.
     const auto text = [&fdp] {
-        return fdp.ConsumeRandomLengthString(24);
+        return fdp.ConsumeRandomLengthString(kLongestText);
     };
 
     mrz::MrzFields fields;
@@ -237,10 +285,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              fdp.ConsumeIntegralInRange(0, 10));
 
     CheckEncNum(fdp.ConsumeIntegral<std::int64_t>());
-    const auto dividend = fdp.ConsumeIntegral<std::int64_t>();
-    const auto remainder = mrz::CyMod(dividend, 36);
-    CHECK(remainder > -36 && remainder < 36 &&
-          (remainder == 0 || (remainder < 0) == (dividend < 0)));
+    CheckCyMod(fdp.ConsumeIntegral<std::int64_t>(), 36);
+    CheckCyMod(fdp.ConsumeIntegral<std::int64_t>(), fdp.ConsumeIntegral<std::int64_t>());
+    CheckCyMod(std::numeric_limits<std::int64_t>::min(),
+               fdp.PickValueInArray<std::int64_t>({-1, 0, 1, -36, 36}));
+    CheckLooks(fdp.ConsumeIntegralInRange(0, 3), fdp.ConsumeIntegralInRange(0, 2));
+    CheckComboItems(fdp.ConsumeIntegralInRange(0, 2));
     const int major = fdp.ConsumeIntegral<int>();
     const std::string version =
         mrz::VersionText(major, fdp.ConsumeIntegral<int>(), fdp.ConsumeIntegral<int>());

@@ -26,9 +26,11 @@ fail() {
 "$program" 2>"$work/stderr" &
 pid=$!
 
+# Both the process and the name must match (--all): either alone could
+# find another program's window.
 window=
 for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Morvik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Morvik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
   sleep 0.1
 done

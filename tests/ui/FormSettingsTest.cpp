@@ -1,0 +1,74 @@
+#include "FormFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "ui/SettingsStore.h"
+
+namespace {
+
+struct StoredPlace {
+    const char* name;
+    const char *left, *top;
+    QPoint place;
+};
+
+class StoredPlaceTest : public FormTest, public testing::WithParamInterface<StoredPlace> {};
+
+// On the test's 1280 x 800 screen.
+TEST_P(StoredPlaceTest, StartsWhereTheCardCanBeGrabbed) {
+    StoreValue("WinLeft", QString::fromLatin1(GetParam().left));
+    StoreValue("WinTop", QString::fromLatin1(GetParam().top));
+    Start();
+    EXPECT_EQ(form->pos(), GetParam().place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredPlaceTest,
+    testing::Values(StoredPlace{"MostlyOnScreen", "-40", "-40", {-40, -40}},
+                    StoredPlace{"Far", "5000", "5000", {32, 32}},
+                    StoredPlace{"OnlyTheBottomRightCorner", "1275", "795", {32, 32}},
+                    StoredPlace{"OnlyTheTopLeftCorner", "-398", "-251", {32, 32}},
+                    StoredPlace{"Huge", "1e308", "32", {32, 32}},
+                    StoredPlace{"Infinite", "inf", "-inf", {32, 32}},
+                    StoredPlace{"NotANumberText", "nan", "nan", {32, 32}},
+                    StoredPlace{"BeyondInt", "99999999999", "32", {32, 32}},
+                    StoredPlace{"IntMax", "2147483647", "2147483647", {32, 32}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The quit's one save fails as a full disk makes it fail: the file from
+// before stays as it was, other programs' sections included.
+TEST_F(FormTest, AQuitThatCannotSaveLeavesTheSettingsFileAlone) {
+    const QString path = SettingsStore::FilePath(QStringLiteral("Tervan-Software"));
+    const QByteArray before = "[Other]\nKey=1\n\n[MorvikG]\nWinLeft=120\nWinTop=80\nGenEn=1\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(before);
+    }
+    Start();
+    form->move(200, 100);
+    struct sigaction quiet {};
+    quiet.sa_handler = SIG_IGN;
+    struct sigaction previousAction {};
+    ::sigaction(SIGXFSZ, &quiet, &previousAction);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit tight = previous;
+    tight.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    form->close();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    EXPECT_FALSE(form->isVisible());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+} // namespace

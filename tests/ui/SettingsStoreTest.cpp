@@ -1,0 +1,331 @@
+// The settings file and the instance lock under a hostile file system: odd
+// file types, huge files, a full disk, other users' folders.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ui/InstanceLock.h"
+#include "ui/SettingsStore.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("Tervan-Software");
+const QString kSection = QStringLiteral("MorvikG");
+
+const SettingsStore::Values kQuitValues{{QStringLiteral("WinTop"), QStringLiteral("80")},
+                                        {QStringLiteral("WinLeft"), QStringLiteral("120")},
+                                        {QStringLiteral("Gen"), QStringLiteral("1")},
+                                        {QStringLiteral("GenEn"), QStringLiteral("1")}};
+
+// A file as another program left it: our section among others, a comment,
+// no line break at the end.
+const QByteArray kForeignFile = "; kept by hand\n[Other]\nKey=a value\n\n[MorvikG]\nGenEn=0\n"
+                                "WinTop=7\nExtra=x\n[General]\nlast=1";
+
+class StoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("XDG_CONFIG_HOME", home_.path().toLocal8Bit());
+        path_ = SettingsStore::FilePath(kApp);
+        ASSERT_TRUE(path_.startsWith(home_.path()));
+    }
+    void Put(const QByteArray& bytes) const {
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray Bytes() const {
+        QFile file(path_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    QString Read(const char* key) const {
+        return SettingsStore::Read(kApp, kSection, QString::fromLatin1(key), QStringLiteral("-"));
+    }
+    QString Folder() const { return home_.path(); }
+
+    QTemporaryDir home_;
+    QString path_;
+};
+
+TEST_F(StoreTest, OneSaveKeepsEveryOtherLineAndQSettingsReadsIt) {
+    Put(kForeignFile);
+    ASSERT_TRUE(SettingsStore::Write(kApp, kSection, kQuitValues));
+    EXPECT_EQ(Bytes(), QByteArray("; kept by hand\n[Other]\nKey=a value\n\n[MorvikG]\nGenEn=1\n"
+                                  "WinTop=80\nExtra=x\nWinLeft=120\nGen=1\n[General]\nlast=1\n"));
+    const QSettings settings(path_, QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("MorvikG/WinLeft")).toString(), QStringLiteral("120"));
+    EXPECT_EQ(settings.value(QStringLiteral("Other/Key")).toString(), QStringLiteral("a value"));
+    // Saving the same values again leaves the file as it is.
+    const QByteArray before = Bytes();
+    ASSERT_TRUE(SettingsStore::Write(kApp, kSection, kQuitValues));
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StoreTest, ReadsWhatQSettingsWritesAndBack) {
+    const QString texts[] = {QStringLiteral("-40"),
+                             QString(),
+                             QStringLiteral(" spaced "),
+                             QStringLiteral("a,b"),
+                             QStringLiteral("quote \" and \\ back"),
+                             QStringLiteral("ümlaut=1;#")};
+    for (const QString& text : texts) {
+        {
+            QSettings settings(path_, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("MorvikG/WinTop"), text);
+        }
+        EXPECT_EQ(Read("WinTop"), text) << qPrintable(text);
+        ASSERT_TRUE(SettingsStore::Write(kApp, kSection, QStringLiteral("WinLeft"), text));
+        const QSettings settings(path_, QSettings::IniFormat);
+        EXPECT_EQ(settings.value(QStringLiteral("MorvikG/WinLeft")).toString(), text)
+            << qPrintable(text);
+    }
+}
+
+// Something other than a regular file of sensible size where the settings
+// file should be: defaults, never written, never waited for.
+struct OddFile {
+    const char* name;
+    void (*make)(const QString& path, const QString& folder);
+    bool (*intact)(const QString& path);
+};
+
+bool IsKind(const QString& path, mode_t kind) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+           (info.st_mode & S_IFMT) == kind;
+}
+
+const QByteArray kHugeHead = "[MorvikG]\nWinTop=5\nGenEn=1\n";
+
+const OddFile kOddFiles[] = {
+    {"Fifo", [](const QString& p, const QString&) { ::mkfifo(QFile::encodeName(p), 0600); },
+     [](const QString& p) {
+         return IsKind(p, S_IFIFO);
+     }},
+    {"Folder", [](const QString& p, const QString&) { QDir().mkpath(p + QStringLiteral("/x")); },
+     [](const QString& p) {
+         return IsKind(p, S_IFDIR);
+     }},
+    // A device of our own (the same numbers as /dev/null) behind a symlink.
+    {"LinkToDevice",
+     [](const QString& p, const QString& folder) {
+         const QByteArray node = QFile::encodeName(folder + QStringLiteral("/null"));
+         if (::mknod(node, S_IFCHR | 0600, makedev(1, 3)) == 0)
+             ::symlink(node, QFile::encodeName(p));
+         else
+             ::mkfifo(QFile::encodeName(p), 0600); // no devices here: a FIFO instead
+     },
+     [](const QString& p) {
+         return IsKind(p, S_IFCHR) || IsKind(p, S_IFIFO);
+     }},
+    {"Huge",
+     [](const QString& p, const QString&) {
+         QFile f(p);
+         if (f.open(QIODevice::WriteOnly)) {
+             f.write(kHugeHead);
+             f.write(QByteArray(SettingsStore::kMaxFileSize, ';'));
+         }
+     },
+     [](const QString& p) {
+         QFile f(p);
+         return f.open(QIODevice::ReadOnly) &&
+                f.size() == kHugeHead.size() + SettingsStore::kMaxFileSize &&
+                f.read(kHugeHead.size()) == kHugeHead;
+     }},
+};
+
+class OddFileTest : public StoreTest, public testing::WithParamInterface<OddFile> {};
+
+TEST_P(OddFileTest, CountsAsNoSettingsAndIsNeverWritten) {
+    GetParam().make(path_, Folder());
+    ASSERT_TRUE(GetParam().intact(path_));
+    EXPECT_EQ(Read("WinTop"), QStringLiteral("-"));
+    EXPECT_EQ(Read("GenEn"), QStringLiteral("-"));
+    EXPECT_FALSE(SettingsStore::Write(kApp, kSection, kQuitValues));
+    EXPECT_TRUE(GetParam().intact(path_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddFileTest, testing::ValuesIn(kOddFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AFileJustUnderTheLimitIsRead) {
+    Put(kHugeHead + QByteArray(SettingsStore::kMaxFileSize - kHugeHead.size(), '\n'));
+    EXPECT_EQ(Read("WinTop"), QStringLiteral("5"));
+}
+
+// A save that cannot complete leaves the previous file byte for byte.
+TEST_F(StoreTest, AFailedSaveLeavesTheFileAsItWas) {
+    Put(kForeignFile);
+    // The file may grow by no byte: every write of the new content fails.
+    const struct sigaction ignore {};
+    struct sigaction previousAction {};
+    struct sigaction quiet = ignore;
+    quiet.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &quiet, &previousAction);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit tight = previous;
+    tight.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool saved = SettingsStore::Write(kApp, kSection, kQuitValues);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Bytes(), kForeignFile);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "a temporary file was left behind";
+}
+
+TEST_F(StoreTest, AFullDiskLeavesTheFileAsItWas) {
+    const QString mount = Folder();
+    // Three pages: a file of two, and one free, so the new copy runs out of
+    // room half-way.
+    if (::mount("tmpfs", QFile::encodeName(mount), "tmpfs", 0, "size=12k,mode=0700") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
+    QByteArray large = "[Other]\n";
+    for (int i = 0; i < 500; ++i)
+        large += "k" + QByteArray::number(i) + "=value\n";
+    large += kForeignFile;
+    Put(large);
+    const bool saved = SettingsStore::Write(kApp, kSection, kQuitValues);
+    const QByteArray after = Bytes();
+    const int entries = QDir(mount).entryList(QDir::Files | QDir::Hidden).size();
+    ::umount(QFile::encodeName(mount));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(after, large);
+    EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+}
+
+// ---- the instance lock -----------------------------------------------------
+
+class LockTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString Folder(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir_;
+};
+
+// Runs holder in a child that takes the lock; the parent sees it while the
+// child lives and takes it once the child is gone, however it ended.
+TEST_F(LockTest, HeldOnlyWhileItsHolderLives) {
+    const QString folder = Folder("run");
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const InstanceLock lock(folder);
+        const char ok = lock.Acquired() ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        char byte;
+        (void)!::read(release[0], &byte, 1);
+        std::_Exit(0); // no unlock, no clean-up: as a killed program
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    EXPECT_EQ(ok, 'y');
+    {
+        const InstanceLock second(folder);
+        EXPECT_TRUE(second.HeldElsewhere());
+        EXPECT_FALSE(second.Acquired());
+    }
+    ASSERT_EQ(::write(release[1], "x", 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    // The file stays behind; it blocks nobody.
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/morvik.lock")));
+    const InstanceLock next(folder);
+    EXPECT_TRUE(next.Acquired());
+    for (const int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+}
+
+struct BadFolder {
+    const char* name;
+    // Makes the folder unusable for a lock; false when that cannot be done here.
+    bool (*spoil)(const QString& folder);
+};
+
+const BadFolder kBadFolders[] = {
+    {"OwnedByAnotherUser",
+     [](const QString& f) {
+         return QDir().mkpath(f) && ::chown(QFile::encodeName(f), 65534, 65534) == 0;
+     }},
+    {"WritableByOthers",
+     [](const QString& f) {
+         return QDir().mkpath(f) && ::chmod(QFile::encodeName(f), 0777) == 0;
+     }},
+    {"AFileNotAFolder",
+     [](const QString& f) {
+         QFile file(f);
+         return file.open(QIODevice::WriteOnly);
+     }},
+    {"LockFileIsAFifo",
+     [](const QString& f) {
+         return QDir().mkpath(f) && ::chmod(QFile::encodeName(f), 0700) == 0 &&
+                ::mkfifo(QFile::encodeName(f + QStringLiteral("/morvik.lock")), 0600) == 0;
+     }},
+    {"ReadOnlyWithoutLockFile",
+     [](const QString& f) {
+         return QDir().mkpath(f) &&
+                ::mount("tmpfs", QFile::encodeName(f), "tmpfs", MS_RDONLY, "mode=0700") == 0;
+     }},
+};
+
+class BadFolderTest : public LockTest, public testing::WithParamInterface<BadFolder> {};
+
+TEST_P(BadFolderTest, StartsAnywayAndSaysWhy) {
+    const QString folder = Folder("run");
+    if (!GetParam().spoil(folder))
+        GTEST_SKIP() << "cannot set this up here: " << std::strerror(errno);
+    const InstanceLock first(folder);
+    const InstanceLock second(folder);
+    ::umount(QFile::encodeName(folder));
+    EXPECT_FALSE(first.HeldElsewhere());
+    EXPECT_FALSE(second.HeldElsewhere());
+    EXPECT_FALSE(first.Problem().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadFolderTest, testing::ValuesIn(kBadFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A read-only runtime folder that already holds the lock file still keeps
+// a second instance out.
+TEST_F(LockTest, ReadOnlyFolderWithALockFileStillLocks) {
+    const QString folder = Folder("run");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (::mount("tmpfs", QFile::encodeName(folder), "tmpfs", 0, "mode=0700") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    QFile(folder + QStringLiteral("/morvik.lock")).open(QIODevice::WriteOnly);
+    const bool readOnly = ::mount("tmpfs", QFile::encodeName(folder), "tmpfs",
+                                  MS_REMOUNT | MS_RDONLY, "mode=0700") == 0;
+    bool firstHolds = false, secondKeptOut = false;
+    {
+        const InstanceLock first(folder);
+        const InstanceLock second(folder);
+        firstHolds = first.Acquired();
+        secondKeptOut = second.HeldElsewhere();
+    }
+    ::umount(QFile::encodeName(folder));
+    ASSERT_TRUE(readOnly);
+    EXPECT_TRUE(firstHolds);
+    EXPECT_TRUE(secondKeptOut);
+}
+
+} // namespace
