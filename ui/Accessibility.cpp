@@ -228,6 +228,9 @@ void Renew(QObject* object) {
     // The toolkit makes a control's interface at its first event, which can
     // come while the control is still being built, before its class or its
     // marks are final: that one is dropped, the next query asks again.
+    // Without a listener no event makes one, and none is made here either.
+    if (!QAccessible::isActive())
+        return;
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
