@@ -1,7 +1,8 @@
 """Reads the running card over AT-SPI, as a screen reader does: the window,
 the fields' names and states, one verdict, no fillers, and the specimen
-label's press action."""
+set by Alt+M and by the specimen label's press action."""
 
+import subprocess
 import sys
 import time
 
@@ -73,6 +74,18 @@ if number.get_description() != "Ausweis-Nummer + Prüfziffer. unvollständig":
 for filler in ("IDD", "<<", "<", "D", "<<<<<<<", "<<<<<<<<<<<<<<<"):
     if named(window, filler):
         fail("the filler %r is exposed" % filler)
+
+# Alt+M from the real keyboard (the X test extension) writes the specimen
+# set; Esc clears it again.
+card = subprocess.run(
+    ["xdotool", "search", "--onlyvisible", "--name", "^Morvik$"],
+    check=True, capture_output=True, text=True).stdout.split()[0]
+subprocess.run(["xdotool", "windowactivate", "--sync", card], check=False)
+subprocess.run(["xdotool", "windowfocus", "--sync", card], check=True)
+subprocess.run(["xdotool", "key", "alt+m"], check=True)
+wait_for("the verdict after Alt+M", lambda: named(window, "Korrekt !"))
+subprocess.run(["xdotool", "key", "Escape"], check=True)
+wait_for("the fields to clear", lambda: not named(window, "Korrekt !"))
 
 buttons = named(window, "Muster eintragen")
 if len(buttons) != 1 or buttons[0].get_role() != Atspi.Role.PUSH_BUTTON:
