@@ -161,6 +161,27 @@ MrzEvaluation EvaluateMrz(MrzFields&& in) {
     return out;
 }
 
+std::string ExpectedCheckDigit(const MrzFields& f, MrzField field) {
+    switch (field) {
+    case MrzField::tANr:
+        return CalcPZ(utf8::FirstCodePoints(f.tANr, 9));
+    case MrzField::tGD:
+        return CalcPZ(utf8::FirstCodePoints(f.tGD, 6));
+    case MrzField::tBD:
+        return CalcPZ(utf8::FirstCodePoints(f.tBD, 6));
+    case MrzField::tPZ: {
+        const std::size_t lenVN = utf8::CodePointCount(f.tVN);
+        std::string joined = f.tANr + f.tGD + f.tBD;
+        if (lenVN == 4 || lenVN == 0)
+            joined += f.tVN;
+        return CalcPZ(joined);
+    }
+    case MrzField::tVN:
+        break;
+    }
+    return {};
+}
+
 std::uint32_t FieldStateColour(FieldState state) {
     switch (state) {
     case FieldState::Valid:

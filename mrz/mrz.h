@@ -44,6 +44,14 @@ struct MrzEvaluation {
 MrzEvaluation EvaluateMrz(const MrzFields& in);
 MrzEvaluation EvaluateMrz(MrzFields&& in);
 
+enum class MrzField { tANr, tGD, tBD, tVN, tPZ };
+// The check digit that the rest of a field calls for: of the first 9 or 6
+// characters of the document number and the dates, and for the overall digit
+// of the fields before it, with the version number when that can count (4
+// characters or none). Takes normalised fields (EvaluateMrz's). The version
+// number has no digit of its own: "" for it.
+std::string ExpectedCheckDigit(const MrzFields& fields, MrzField field);
+
 // Colours are 0x00BBGGRR.
 std::uint32_t FieldStateColour(FieldState state);
 struct VerdictLook {

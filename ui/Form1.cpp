@@ -20,6 +20,7 @@
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
 #include "shell/mWait.h"
+#include "ui/Accessibility.h"
 #include "ui/Artwork.h"
 #include "ui/CheckButton.h"
 #include "ui/ComboBox.h"
@@ -139,6 +140,8 @@ template <typename W> W* Make(QWidget* parent, std::string_view name) {
 // Only what the front view needs is made here; Form_Load builds the rest
 // once the front has been painted.
 Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    accessibility::Install();
+    accessibility::Renew(this);
     setWindowTitle(QStringLiteral("Morvik"));
     setObjectName(QStringLiteral("Form1"));
     setFont(MakeFont("Tahoma", 8.25, true));
@@ -171,6 +174,7 @@ void Form1::CreateControls() {
         b->setText(QString::fromUtf8(caption));
         b->setFont(buttonFont);
         b->setToolTip(QString::fromUtf8(tip));
+        accessibility::Describe(b, {});
         b->setCursor(hand);
         // Enter presses the focused button, as Space does.
         b->setAutoDefault(true);
@@ -181,6 +185,7 @@ void Form1::CreateControls() {
     ckGen->setText(QStringLiteral("&Generator"));
     ckGen->setFont(buttonFont);
     ckGen->setToolTip(QStringLiteral(" Generator aktivieren "));
+    accessibility::Describe(ckGen, {});
     ckGen->setCursor(hand);
     ckGen->hide();
     cClear = button("cClear", "&Löschen", " Eingaben löschen ");
@@ -189,7 +194,8 @@ void Form1::CreateControls() {
     fANr = Make<Frame>(this, "fANr");
     fANr->SetBackColour(FromBgr(0x00FFE0E0));
     fANr->hide();
-    auto field = [&](std::string_view name, const char* text, int maxLength, const char* tip) {
+    auto field = [&](std::string_view name, const char* text, int maxLength, const char* tip,
+                     const char* meaning) {
         auto* t = Make<TextBox>(fANr, name);
         t->setFrame(false);
         // A field fills its whole face with its state colour, so the frame
@@ -202,6 +208,7 @@ void Form1::CreateControls() {
         t->setMaxLength(maxLength);
         t->setText(QString::fromUtf8(text));
         t->setToolTip(QString::fromUtf8(tip));
+        accessibility::Describe(t, QString::fromUtf8(meaning));
         SetBackColour(t, FromBgr(0x00FFF0F0));
         // The generator's output is read from the disabled fields: they take
         // no input then, but their text keeps its colour.
@@ -211,11 +218,15 @@ void Form1::CreateControls() {
         return t;
     };
     tVN = field("tVN", "VVVV", 4,
-                " Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!) ");
-    tANr = field("tANr", "NNNNNNNNNp", 10, " Ausweis-Nummer + Prüfziffer ");
-    tGD = field("tGD", "JJMMTTp", 7, " Geburts-Datum + Prüfziffer ");
-    tBD = field("tBD", "JJMMTTp", 7, " Gültigkeits-Datum + Prüfziffer ");
-    tPZ = field("tPZ", "p", 1, " Prüfziffer ");
+                " Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!) ",
+                "Versions-Nummer");
+    tANr = field("tANr", "NNNNNNNNNp", 10, " Ausweis-Nummer + Prüfziffer ",
+                 "Ausweis-Nummer mit Prüfziffer");
+    tGD =
+        field("tGD", "JJMMTTp", 7, " Geburts-Datum + Prüfziffer ", "Geburts-Datum mit Prüfziffer");
+    tBD =
+        field("tBD", "JJMMTTp", 7, " Gültigkeits-Datum + Prüfziffer ", "Gültig bis mit Prüfziffer");
+    tPZ = field("tPZ", "p", 1, " Prüfziffer ", "Gesamt-Prüfziffer");
 
     const QColor grayText = palette().color(QPalette::Disabled, QPalette::WindowText);
     const QColor normalText = palette().color(QPalette::Active, QPalette::WindowText);
@@ -252,26 +263,31 @@ void Form1::CreateControls() {
     cZuf->setAutoDefault(true);
     cZuf->setToolTip(QStringLiteral(
         " Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) "));
-    auto combo = [&](std::string_view name, const char* text, const char* tip) {
+    accessibility::Describe(cZuf, {});
+    auto combo = [&](std::string_view name, const char* text, const char* tip,
+                     const char* meaning) {
         auto* c = Make<ComboBox>(fGen, name);
         c->setFont(comboFont);
         c->setCursor(hand);
         c->setToolTip(QString::fromUtf8(tip));
+        // Named by meaning: the toolkit would name a combo box by its text.
+        accessibility::Describe(c, QString::fromUtf8(meaning));
         const QSignalBlocker quiet(c);
         c->setEditText(QString::fromUtf8(text));
         return c;
     };
-    coBtt = combo("coBtt", "T", " Gültig bis Tag (01-31) ");
-    coBmm = combo("coBmm", "M", " Gültig bis Monat (01-12) ");
-    coBjj = combo("coBjj", "J", " Gültig bis Jahr (00-99) ");
-    coGtt = combo("coGtt", "T", " Geburts-Tag (01-31) ");
-    coGmm = combo("coGmm", "M", " Geburts-Monat (01-12) ");
-    coGjj = combo("coGjj", "J", " Geburts-Jahr (00-99) ");
+    coBtt = combo("coBtt", "T", " Gültig bis Tag (01-31) ", "Gültig bis Tag");
+    coBmm = combo("coBmm", "M", " Gültig bis Monat (01-12) ", "Gültig bis Monat");
+    coBjj = combo("coBjj", "J", " Gültig bis Jahr (00-99) ", "Gültig bis Jahr");
+    coGtt = combo("coGtt", "T", " Geburts-Tag (01-31) ", "Geburts-Datum Tag");
+    coGmm = combo("coGmm", "M", " Geburts-Monat (01-12) ", "Geburts-Datum Monat");
+    coGjj = combo("coGjj", "J", " Geburts-Jahr (00-99) ", "Geburts-Datum Jahr");
     tZANr = Make<TextBox>(fGen, "tZANr");
     tZANr->setFont(comboFont);
     tZANr->setMaxLength(9);
     tZANr->setText(QStringLiteral("NNNNNNNNN"));
     tZANr->setToolTip(QStringLiteral(" Ausweis-Nummer "));
+    accessibility::Describe(tZANr, QStringLiteral("Ausweis-Nummer"));
     auto caption = [&](std::string_view name, const char* text) {
         auto* l = Make<Label>(fGen, name);
         l->setFont(captionFont);
@@ -281,6 +297,11 @@ void Form1::CreateControls() {
     lGenBD = caption("lGenBD", "Gültig bis:");
     lGenGD = caption("lGenGD", "Geburts-Datum:");
     lGenANr = caption("lGenANr", "Ausweis-Nr:");
+    lGenANr->setBuddy(tZANr);
+    for (ComboBox* c : {coGjj, coGmm, coGtt})
+        c->SetGroupLabel(lGenGD);
+    for (ComboBox* c : {coBjj, coBmm, coBtt})
+        c->SetGroupLabel(lGenBD);
 
     pPicRS = Make<PictureBox>(this, "pPicRS");
     pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour), artwork::CardBack2x);
@@ -330,6 +351,8 @@ void Form1::CreateControls() {
     setTabOrder(coBjj, coBmm);
     setTabOrder(coBmm, coBtt);
     setTabOrder(coBtt, cZuf);
+
+    SetUpAccessibility();
 }
 
 void Form1::ConnectHandlers() {
@@ -750,6 +773,7 @@ void Form1::ShowEvaluation(const mrz::MrzEvaluation& result) {
     SetBackColour(tBD, FromBgr(mrz::FieldStateColour(result.states.tBD)));
     SetBackColour(tVN, FromBgr(mrz::FieldStateColour(result.states.tVN)));
     SetBackColour(tPZ, FromBgr(mrz::FieldStateColour(result.states.tPZ)));
+    ShowAccessibleStates(result);
     const mrz::VerdictLook look = mrz::VerdictLookOf(result.verdict);
     const QString caption =
         QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size()));

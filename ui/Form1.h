@@ -109,6 +109,9 @@ private:
     void SetPicture(const PictureBox& side);
     void Quit();
     void ShowEvaluation(const mrz::MrzEvaluation& evaluation);
+    // What assistive technology is told (Form1Accessibility.cpp).
+    void SetUpAccessibility();
+    void ShowAccessibleStates(const mrz::MrzEvaluation& evaluation);
     void WriteSpecimen(int record);
     void CaretToEndOf(TextBox* box);
     void RestorePosition();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
@@ -59,8 +60,25 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(replaced.isAccepted());
 }
 
+QColor TextBox::RingColour() const {
+    return palette().color(QPalette::Active, QPalette::Highlight).darker(160);
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    // A field without a frame lies flush in the printed line: the caret
+    // alone is hard to find, so the field with the focus gets a ring, darker
+    // than the selection so that it shows around a selected text as well.
+    if (hasFrame() || !hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(RingColour(), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    update();
     emit GotFocus();
 }
 
@@ -70,6 +88,7 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit Validate();
     QLineEdit::focusOutEvent(event);
+    update();
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {

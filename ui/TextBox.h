@@ -19,6 +19,9 @@ public:
     // nothing (arrows, Tab, Delete, bare modifiers).
     static int CharCode(const QKeyEvent& event);
 
+    // The ring that marks a frameless box with the focus.
+    QColor RingColour() const;
+
 signals:
     void Change();
     // *code may be replaced; 0 drops the key.
@@ -32,6 +35,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // One character typed by other means than a key of its own (a dead key

@@ -185,3 +185,82 @@ TEST(Looks, ColoursAndCaptionsOfStatesAndVerdicts) {
 }
 
 } // namespace
+
+namespace {
+
+struct ExpectedCase {
+    const char* name;
+    MrzFields in;
+    mrz::MrzField field;
+    const char* expected;
+};
+
+std::string& FieldOf(MrzFields& f, mrz::MrzField field) {
+    switch (field) {
+    case mrz::MrzField::tANr:
+        return f.tANr;
+    case mrz::MrzField::tGD:
+        return f.tGD;
+    case mrz::MrzField::tBD:
+        return f.tBD;
+    case mrz::MrzField::tVN:
+        return f.tVN;
+    case mrz::MrzField::tPZ:
+        break;
+    }
+    return f.tPZ;
+}
+
+FieldState StateOf(const mrz::FieldStates& s, mrz::MrzField field) {
+    switch (field) {
+    case mrz::MrzField::tANr:
+        return s.tANr;
+    case mrz::MrzField::tGD:
+        return s.tGD;
+    case mrz::MrzField::tBD:
+        return s.tBD;
+    case mrz::MrzField::tVN:
+        return s.tVN;
+    case mrz::MrzField::tPZ:
+        break;
+    }
+    return s.tPZ;
+}
+
+class ExpectedDigit : public testing::TestWithParam<ExpectedCase> {};
+
+} // namespace
+
+// The digit named for a wrong field is the one that turns it valid.
+TEST_P(ExpectedDigit, IsTheDigitThatMakesTheFieldValid) {
+    const ExpectedCase& c = GetParam();
+    const mrz::MrzEvaluation wrong = mrz::EvaluateMrz(c.in);
+    ASSERT_EQ(StateOf(wrong.states, c.field), X);
+    EXPECT_EQ(mrz::ExpectedCheckDigit(wrong.fields, c.field), c.expected);
+
+    MrzFields fixed = wrong.fields;
+    std::string& text = FieldOf(fixed, c.field);
+    text.back() = c.expected[0];
+    EXPECT_EQ(StateOf(mrz::EvaluateMrz(fixed).states, c.field), V);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongDigits, ExpectedDigit,
+    testing::Values(
+        ExpectedCase{"DocumentNumber", WithANr(kFirst, "T220001294"), mrz::MrzField::tANr, "3"},
+        ExpectedCase{
+            "BirthDate", {"T220001293", "6408129", "2010315", "", "4"}, mrz::MrzField::tGD, "5"},
+        ExpectedCase{
+            "ExpiryDate", {"T220001293", "6408125", "2010310", "", "4"}, mrz::MrzField::tBD, "5"},
+        ExpectedCase{"OverallWithoutVersion", WithPZ(kFirst, "9"), mrz::MrzField::tPZ, "4"},
+        ExpectedCase{"OverallWithVersion", WithPZ(kSecond, "1"), mrz::MrzField::tPZ, "7"},
+        // A two-digit version number cannot count: the digit of the rest.
+        ExpectedCase{"OverallShortVersion", WithPZ(WithVN(kFirst, "21"), "9"), mrz::MrzField::tPZ,
+                     "4"},
+        // Lower-case letters weigh as capitals, as in the evaluation.
+        ExpectedCase{"LowerCaseNumber", WithANr(kSecond, "l01x00t470"), mrz::MrzField::tANr, "1"}),
+    [](const testing::TestParamInfo<ExpectedCase>& info) { return info.param.name; });
+
+TEST(ExpectedDigit, VersionNumberHasNone) {
+    EXPECT_EQ(mrz::ExpectedCheckDigit(kSecond, mrz::MrzField::tVN), "");
+}

@@ -1,0 +1,300 @@
+// What a screen reader learns of the card, read in-process through the
+// toolkit's accessibility interfaces, as the AT-SPI bridge reads them.
+#include "FormFixture.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QAccessibleInterface* Iface(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+QString NameOf(QObject* o) {
+    return Iface(o)->text(QAccessible::Name);
+}
+
+QString DescriptionOf(QObject* o) {
+    return Iface(o)->text(QAccessible::Description);
+}
+
+// Every object reachable from the window by the children it reports.
+void Walk(QAccessibleInterface* iface, const std::function<void(QAccessibleInterface*)>& visit) {
+    visit(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* c = iface->child(i))
+            Walk(c, visit);
+}
+
+// The events the card raises, with the name of their object at that moment.
+struct Recorded {
+    QAccessible::Event type;
+    QObject* object;
+    QString name;
+};
+std::vector<Recorded>* recording = nullptr;
+
+void Record(QAccessibleEvent* event) {
+    if (recording == nullptr)
+        return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    recording->push_back({event->type(), event->object(),
+                          iface != nullptr ? iface->text(QAccessible::Name) : QString()});
+}
+
+class FormAccessibilityTest : public FormTest {
+protected:
+    void TearDown() override {
+        QAccessible::installUpdateHandler(nullptr);
+        recording = nullptr;
+        FormTest::TearDown();
+    }
+    // Events are raised only while a screen reader listens: the toolkit's
+    // bridge must have found the accessibility bus (tests/ui/with-atspi).
+    static bool BridgeActive() {
+        return QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    }
+    void StartRecording() {
+        events.clear();
+        recording = &events;
+        QAccessible::installUpdateHandler(Record);
+    }
+    std::vector<Recorded> NameChangesOf(QObject* o) const {
+        std::vector<Recorded> found;
+        for (const Recorded& r : events)
+            if (r.type == QAccessible::NameChanged && r.object == o)
+                found.push_back(r);
+        return found;
+    }
+    void Fill(const char* anr, const char* gd, const char* bd, const char* vn, const char* pz) {
+        form->tANr->SetText(QString::fromUtf8(anr));
+        form->tGD->SetText(QString::fromUtf8(gd));
+        form->tBD->SetText(QString::fromUtf8(bd));
+        form->tVN->SetText(QString::fromUtf8(vn));
+        form->tPZ->SetText(QString::fromUtf8(pz));
+    }
+
+    std::vector<Recorded> events;
+};
+
+} // namespace
+
+TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
+    StoreValue("GenEn", QStringLiteral("1"));
+    Start();
+    TurnToBack();
+    struct Row {
+        QObject* control;
+        QAccessible::Role role;
+        const char* name;
+        const char* description;
+    };
+    const Row rows[] = {
+        {form.get(), QAccessible::Window, "Morvik", ""},
+        {form->tANr, QAccessible::EditableText, "Ausweis-Nummer mit Prüfziffer",
+         "Ausweis-Nummer + Prüfziffer. unvollständig"},
+        {form->tGD, QAccessible::EditableText, "Geburts-Datum mit Prüfziffer",
+         "Geburts-Datum + Prüfziffer. unvollständig"},
+        {form->tBD, QAccessible::EditableText, "Gültig bis mit Prüfziffer",
+         "Gültigkeits-Datum + Prüfziffer. unvollständig"},
+        {form->tVN, QAccessible::EditableText, "Versions-Nummer",
+         "Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!). "
+         "unvollständig"},
+        {form->tPZ, QAccessible::EditableText, "Gesamt-Prüfziffer", "Prüfziffer. unvollständig"},
+        {form->tZANr, QAccessible::EditableText, "Ausweis-Nummer", "Ausweis-Nummer"},
+        {form->coGjj, QAccessible::ComboBox, "Geburts-Datum Jahr", "Geburts-Jahr (00-99)"},
+        {form->coGmm, QAccessible::ComboBox, "Geburts-Datum Monat", "Geburts-Monat (01-12)"},
+        {form->coGtt, QAccessible::ComboBox, "Geburts-Datum Tag", "Geburts-Tag (01-31)"},
+        {form->coBjj, QAccessible::ComboBox, "Gültig bis Jahr", "Gültig bis Jahr (00-99)"},
+        {form->coBmm, QAccessible::ComboBox, "Gültig bis Monat", "Gültig bis Monat (01-12)"},
+        {form->coBtt, QAccessible::ComboBox, "Gültig bis Tag", "Gültig bis Tag (01-31)"},
+        {form->cClear, QAccessible::Button, "Löschen", "Eingaben löschen"},
+        {form->cExit, QAccessible::Button, "Beenden", "Programm beenden"},
+        {form->cZuf, QAccessible::Button, "Zufall",
+         "Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre)"},
+        {form->lEM, QAccessible::Button, "Muster eintragen", "Erika Mustermann"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control->objectName().toStdString());
+        QAccessibleInterface* iface = Iface(row.control);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), row.role);
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(row.name));
+        EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(row.description));
+    }
+    EXPECT_EQ(DescriptionOf(form->ckGen), QStringLiteral("Generator aktivieren"));
+
+    // A date box is named by meaning whatever it holds; the text is its value.
+    form->coGjj->SetText(QStringLiteral("92"));
+    EXPECT_EQ(NameOf(form->coGjj), QStringLiteral("Geburts-Datum Jahr"));
+    EXPECT_EQ(Iface(form->coGjj)->text(QAccessible::Value), QStringLiteral("92"));
+    form->tANr->SetText(QStringLiteral("T22"));
+    EXPECT_EQ(Iface(form->tANr)->text(QAccessible::Value), QStringLiteral("T22"));
+
+    // Each date box is labelled by its group's caption.
+    const std::pair<ComboBox*, Label*> groups[] = {
+        {form->coGjj, form->lGenGD}, {form->coGtt, form->lGenGD}, {form->coBmm, form->lGenBD}};
+    for (auto [box, caption] : groups) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const auto labels = Iface(box)->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.front().first->object(), caption);
+    }
+}
+
+// The verdict is one text in the tree; decoration and pictures are none.
+TEST_F(FormAccessibilityTest, TreeHoldsTheVerdictOnceAndNoDecoration) {
+    Start();
+    TurnToBack();
+    QTest::mouseClick(form->lEM, Qt::LeftButton, {}, QPoint(20, 5));
+    ASSERT_EQ(form->lStat[1]->text(), QStringLiteral("Korrekt !"));
+
+    std::vector<QObject*> reached;
+    int verdicts = 0;
+    Walk(Iface(form.get()), [&](QAccessibleInterface* i) {
+        reached.push_back(i->object());
+        verdicts += i->text(QAccessible::Name) == u"Korrekt !";
+    });
+    EXPECT_EQ(verdicts, 1);
+    auto reachable = [&](QObject* o) {
+        return std::find(reached.begin(), reached.end(), o) != reached.end();
+    };
+    for (QObject* shown : std::initializer_list<QObject*>{form->lStat[0], form->tANr, form->tPZ,
+                                                          form->lEM, form->cExit, form->coBtt})
+        EXPECT_TRUE(reachable(shown)) << shown->objectName().toStdString();
+    for (QObject* hidden : std::initializer_list<QObject*>{
+             form->lStat[1], form->lIDD, form->lSp1, form->lSp2, form->lSp3, form->lD, form->lSp4,
+             form->lSp5, form->pPic, form->pPicRS})
+        EXPECT_FALSE(reachable(hidden)) << hidden->objectName().toStdString();
+}
+
+// The state of a field is said in words, with the digit a wrong one needs.
+TEST_F(FormAccessibilityTest, FieldStateIsInTheDescription) {
+    Start();
+    TurnToBack();
+    struct Row {
+        const char* name;
+        const char *anr, *gd, *bd, *vn, *pz;
+        TextBox* Form1::*field;
+        const char* state;
+    };
+    const Row rows[] = {
+        {"valid", "T220001293", "6408125", "2010315", "", "4", &Form1::tANr, "gültig"},
+        {"wrong number", "T220001294", "6408125", "2010315", "", "4", &Form1::tANr,
+         "Prüfziffer falsch, erwartet 3"},
+        {"wrong birth date", "T220001293", "6408120", "2010315", "", "4", &Form1::tGD,
+         "Prüfziffer falsch, erwartet 5"},
+        {"wrong overall", "T220001293", "6408125", "2010315", "", "9", &Form1::tPZ,
+         "Prüfziffer falsch, erwartet 4"},
+        {"version not counted", "T220001293", "6408125", "2010315", "2108", "4", &Form1::tVN,
+         "passt nicht zur Gesamt-Prüfziffer"},
+        {"short expiry date", "T220001293", "6408125", "20103", "", "4", &Form1::tBD,
+         "unvollständig"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fill(row.anr, row.gd, row.bd, row.vn, row.pz);
+        TextBox* box = form.get()->*row.field;
+        EXPECT_TRUE(
+            DescriptionOf(box).endsWith(QStringLiteral(". ") + QString::fromUtf8(row.state)))
+            << DescriptionOf(box).toStdString();
+        EXPECT_TRUE(DescriptionOf(box).startsWith(box->toolTip().trimmed()));
+    }
+}
+
+// The last digit that completes a set makes the verdict label announce
+// "Korrekt !"; its shadow stays silent. Run by the ctest entry
+// ui_accessibility_events, on a bus of its own.
+TEST_F(FormAccessibilityTest, VerdictChangeRaisesOneNameChange) {
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        GTEST_SKIP() << "needs the accessibility bus: ctest -R ui_accessibility_events";
+    ASSERT_TRUE(BridgeActive());
+    Start();
+    TurnToBack();
+    Fill("T220001293", "6408125", "2010315", "", "");
+    form->tPZ->setFocus();
+    ASSERT_EQ(form->lStat[0]->text(), QStringLiteral("Unvollständig"));
+
+    StartRecording();
+    Type(QStringLiteral("4"));
+    ASSERT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
+    const auto verdict = NameChangesOf(form->lStat[0]);
+    ASSERT_EQ(verdict.size(), 1u);
+    EXPECT_EQ(verdict.front().name, QStringLiteral("Korrekt !"));
+    EXPECT_TRUE(NameChangesOf(form->lStat[1]).empty());
+    // The field's new state is told as a change of its description.
+    bool described = false;
+    for (const Recorded& r : events)
+        described =
+            described || (r.type == QAccessible::DescriptionChanged && r.object == form->tPZ);
+    EXPECT_TRUE(described);
+}
+
+// The specimen set without the mouse: the label's press action and Alt+M.
+TEST_F(FormAccessibilityTest, SpecimenWithoutTheMouse) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"press action",
+         [this] {
+             QAccessibleActionInterface* actions = Iface(form->lEM)->actionInterface();
+             ASSERT_NE(actions, nullptr);
+             ASSERT_TRUE(
+                 actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+             EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                       QStringList{QStringLiteral("Alt+M")});
+             actions->doAction(QAccessibleActionInterface::pressAction());
+         }},
+        {"Alt+M in a field",
+         [this] {
+             Key(Qt::Key_M, Qt::AltModifier);
+         }},
+    };
+    for (const auto& [name, press] : ways) {
+        SCOPED_TRACE(name);
+        Start();
+        TurnToBack();
+        Type(QStringLiteral("L0"));
+        press();
+        EXPECT_EQ(form->tANr->text(), QStringLiteral("T220001293"));
+        EXPECT_EQ(form->tPZ->text(), QStringLiteral("4"));
+        EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
+        EXPECT_EQ(Focus(), form->tPZ);
+        form.reset();
+    }
+}
+
+// On the front the label is hidden, and Alt+M writes nothing there.
+TEST_F(FormAccessibilityTest, SpecimenChordDoesNothingOnTheFront) {
+    Start();
+    Key(Qt::Key_M, Qt::AltModifier);
+    EXPECT_FALSE(BackShows());
+    TurnToBack();
+    EXPECT_TRUE(form->tANr->text().isEmpty());
+}
+
+// The frameless field with the focus is ringed; the others are not.
+TEST_F(FormAccessibilityTest, FocusedFieldShowsARing) {
+    Start();
+    TurnToBack();
+    form->tGD->SetText(QStringLiteral("6408125"));
+    form->tBD->SetText(QStringLiteral("2010315"));
+    form->tGD->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->tGD->hasFocus(); }, 1000));
+    const QColor ring = form->tGD->RingColour();
+    // Seen selected and, after End, with the caret alone.
+    const QImage selected = form->tGD->grab().toImage();
+    Key(Qt::Key_End);
+    ASSERT_FALSE(form->tGD->hasSelectedText());
+    const QImage focused = form->tGD->grab().toImage();
+    const QImage other = form->tBD->grab().toImage();
+    selected.save("/tmp/ring-sel.png");
+    const int w = focused.width(), h = focused.height();
+    const QPoint edge[] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}};
+    for (QPoint p : edge) {
+        EXPECT_EQ(QColor(focused.pixel(p)).rgb(), ring.rgb()) << p.x() << "," << p.y();
+        EXPECT_EQ(QColor(selected.pixel(p)).rgb(), ring.rgb()) << p.x() << "," << p.y();
+        EXPECT_NE(QColor(other.pixel(p)).rgb(), ring.rgb()) << p.x() << "," << p.y();
+    }
+}

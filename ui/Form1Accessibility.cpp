@@ -1,0 +1,84 @@
+// What the card tells assistive technology beyond its controls' own texts:
+// the fields' states in words, which parts are decoration, and a way to the
+// specimen set that needs no mouse.
+#include <QShortcut>
+
+#include "mrz/mrz.h"
+#include "ui/Accessibility.h"
+#include "ui/Form1.h"
+#include "ui/Frame.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/TextBox.h"
+
+namespace {
+
+// The card's keys use Alt with G, L, E and Z, and Alt alone with F4; M for
+// "Muster" is free on every view.
+const QKeySequence kSpecimenChord(Qt::ALT | Qt::Key_M);
+
+QString StateText(mrz::FieldState state, const std::string& expected) {
+    switch (state) {
+    case mrz::FieldState::Valid:
+        return QStringLiteral("gültig");
+    case mrz::FieldState::Invalid:
+        // The version number has no digit of its own; the overall digit
+        // counts it or not.
+        if (expected.empty())
+            return QStringLiteral("passt nicht zur Gesamt-Prüfziffer");
+        return QStringLiteral("Prüfziffer falsch, erwartet ") + QString::fromStdString(expected);
+    case mrz::FieldState::Incomplete:
+        break;
+    }
+    return QStringLiteral("unvollständig");
+}
+
+} // namespace
+
+void Form1::SetUpAccessibility() {
+    fANr->setAccessibleName(QStringLiteral("Maschinenlesbare Zone"));
+    fGenBG->setAccessibleName(QStringLiteral("Generator"));
+    // The fixed characters and fillers are print, the same on every card;
+    // read out one by one they are noise between the fields.
+    for (Label* l : {lSp5, lSp2, lSp4, lD, lSp3, lIDD, lSp1})
+        accessibility::Hide(l);
+    // The shadow repeats the verdict: it is said once, by lStat(0).
+    accessibility::Hide(lStat[1]);
+    for (PictureBox* p : {pPic, pPicRS})
+        accessibility::Hide(p);
+
+    accessibility::MakePressable(lEM, kSpecimenChord.toString(QKeySequence::NativeText));
+    lEM->setAccessibleName(QStringLiteral("Muster eintragen"));
+    accessibility::Describe(lEM, {});
+    auto* chord = new QShortcut(kSpecimenChord, this);
+    chord->setObjectName(QStringLiteral("SpecimenChord"));
+    // Only where a click could reach the label: on the back.
+    connect(chord, &QShortcut::activated, this, [this] {
+        if (lEM->isVisible())
+            emit lEM->Click();
+    });
+}
+
+void Form1::ShowAccessibleStates(const mrz::MrzEvaluation& result) {
+    const struct {
+        TextBox* box;
+        mrz::FieldState state;
+        mrz::MrzField field;
+    } fields[] = {
+        {tANr, result.states.tANr, mrz::MrzField::tANr},
+        {tGD, result.states.tGD, mrz::MrzField::tGD},
+        {tBD, result.states.tBD, mrz::MrzField::tBD},
+        {tVN, result.states.tVN, mrz::MrzField::tVN},
+        {tPZ, result.states.tPZ, mrz::MrzField::tPZ},
+    };
+    for (const auto& f : fields) {
+        const bool invalid = f.state == mrz::FieldState::Invalid;
+        const std::string expected =
+            invalid ? mrz::ExpectedCheckDigit(result.fields, f.field) : std::string();
+        const QString description =
+            f.box->toolTip().trimmed() + QStringLiteral(". ") + StateText(f.state, expected);
+        // Only a change is told: the same text again would be read out again.
+        if (f.box->accessibleDescription() != description)
+            f.box->setAccessibleDescription(description);
+    }
+}
