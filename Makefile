@@ -41,7 +41,7 @@ assets: configure
 # UndefinedBehaviorSanitizer; the first finding fails the test that made it.
 # Leaks inside system libraries are listed in tests/monkey/lsan.supp. Only
 # the program and the tests are built: no benchmarks, no fuzz target, and the
-# .deb test (label package), which checks files, not code, is left out.
+# packaging tests (label package), which check files, not code, are left out.
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -206,6 +206,10 @@ std::string Monkey::PressSpecialKey() {
         return "key Esc";
     }
     const NamedKey& k = kSpecialKeys[Roll(static_cast<int>(std::size(kSpecialKeys)))];
+    // Enter, like a space, would press a focused "Beenden".
+    if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) &&
+        QApplication::focusWidget() == form_.cExit)
+        return TypeCharacter();
     QTest::keyClick(KeyTarget(), k.key, k.modifiers);
     return std::string("key ") + k.name;
 }
