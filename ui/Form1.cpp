@@ -160,8 +160,6 @@ Form1::~Form1() {
 void Form1::CreateControls() {
     const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
     const QFont mrzFont = MakeFont("Lucida Console", 15, false);
-    const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
-    const QFont captionFont = MakeFont("Tahoma", 6.75, true);
     const QFont statusFont = MakeFont("Tahoma", 24, true);
     const QCursor hand = artwork::HandCursor();
 
@@ -239,6 +237,82 @@ void Form1::CreateControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
 
+    pPicRS = Make<PictureBox>(this, "pPicRS");
+    pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour), artwork::CardBack2x);
+
+    lEM = Make<Label>(this, "lEM");
+    lEM->setCursor(artwork::WhiteArrowCursor());
+    lEM->setToolTip(QStringLiteral(" Erika Mustermann "));
+    lEM->hide();
+
+    auto status = [&](std::string_view name, std::uint32_t colour) {
+        auto* l = Make<Label>(this, name);
+        l->setFont(statusFont);
+        l->SetCentred(true);
+        SetTextColour(l, FromBgr(colour));
+        l->SetCaption(QStringLiteral("..."));
+        l->hide();
+        return l;
+    };
+    lStat[0] = status("lStat(0)", 0x0000FF00);
+    lInfo = Make<Label>(this, "lInfo");
+    SetTextColour(lInfo, FromBgr(0x00008000));
+    lInfo->SetCaption(QStringLiteral(".........."));
+    lInfo->hide();
+    lStat[1] = status("lStat(1)", 0x00004000);
+
+    // Controls earlier in the layout lie above later ones.
+    const QList<QWidget*> stack = {ckGen,  cClear, cExit,    fANr,  pPic,
+                                   pPicRS, lEM,    lStat[0], lInfo, lStat[1]};
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        (*it)->raise();
+
+    // Only the card's bare surface is clicked and dragged: what a control
+    // leaves unhandled must not reach the window.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty())
+            w->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+    setTabOrder(tANr, tGD);
+    setTabOrder(tGD, tBD);
+    setTabOrder(tBD, tVN);
+    setTabOrder(tVN, tPZ);
+}
+
+void Form1::ConnectHandlers() {
+    connect(ckGen, &CheckButton::Click, this, &Form1::ckGen_Click);
+    connect(cClear, &QPushButton::clicked, this, &Form1::cClear_Click);
+    connect(cExit, &QPushButton::clicked, this, &Form1::cExit_Click);
+    connect(lEM, &Label::Click, this, &Form1::lEM_Click);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    const std::pair<TextBox*, InputBox> boxes[] = {
+        {tANr, InputBox::tANr}, {tGD, InputBox::tGD}, {tBD, InputBox::tBD},
+        {tVN, InputBox::tVN},   {tPZ, InputBox::tPZ},
+    };
+    for (auto [box, id] : boxes)
+        ConnectBox(box, id);
+}
+
+void Form1::ConnectBox(TextBox* box, InputBox id) {
+    connect(box, &TextBox::KeyPress, this, [this, id](int* code) { Box_KeyPress(id, code); });
+    connect(box, &TextBox::GotFocus, this, [this, id] { Box_GotFocus(id); });
+    if (id != InputBox::tZANr)
+        connect(box, &TextBox::Change, this, &Form1::MrzField_Change);
+}
+
+// The panel is hidden until the generator is switched on, and many cards never
+// show it: it is built the first time one of its controls is needed.
+void Form1::BuildGenerator() {
+    if (generatorBuilt_)
+        return;
+    generatorBuilt_ = true;
+    const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
+    const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
+    const QFont captionFont = MakeFont("Tahoma", 6.75, true);
+    const QCursor hand = artwork::HandCursor();
+
     fGenBG = Make<Frame>(this, "fGenBG");
     fGenBG->SetBackColour(palette().color(QPalette::Button));
     fGenBG->hide();
@@ -281,47 +355,13 @@ void Form1::CreateControls() {
     lGenGD = caption("lGenGD", "Geburts-Datum:");
     lGenANr = caption("lGenANr", "Ausweis-Nr:");
 
-    pPicRS = Make<PictureBox>(this, "pPicRS");
-    pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour), artwork::CardBack2x);
-
-    lEM = Make<Label>(this, "lEM");
-    lEM->setCursor(artwork::WhiteArrowCursor());
-    lEM->setToolTip(QStringLiteral(" Erika Mustermann "));
-    lEM->hide();
-
-    auto status = [&](std::string_view name, std::uint32_t colour) {
-        auto* l = Make<Label>(this, name);
-        l->setFont(statusFont);
-        l->SetCentred(true);
-        SetTextColour(l, FromBgr(colour));
-        l->SetCaption(QStringLiteral("..."));
-        l->hide();
-        return l;
-    };
-    lStat[0] = status("lStat(0)", 0x0000FF00);
-    lInfo = Make<Label>(this, "lInfo");
-    SetTextColour(lInfo, FromBgr(0x00008000));
-    lInfo->SetCaption(QStringLiteral(".........."));
-    lInfo->hide();
-    lStat[1] = status("lStat(1)", 0x00004000);
-
-    // Controls earlier in the layout lie above later ones.
-    const QList<QWidget*> stack = {ckGen,  cClear, cExit,    fANr,  fGenBG,  pPic,
-                                   pPicRS, lEM,    lStat[0], lInfo, lStat[1]};
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        (*it)->raise();
-
-    // Only the card's bare surface is clicked and dragged: what a control
-    // leaves unhandled must not reach the window.
-    for (QWidget* w : findChildren<QWidget*>()) {
+    fGenBG->stackUnder(fANr);
+    for (QWidget* w : fGenBG->findChildren<QWidget*>()) {
         if (!w->objectName().isEmpty())
             w->setAttribute(Qt::WA_NoMousePropagation);
     }
+    fGenBG->setAttribute(Qt::WA_NoMousePropagation);
 
-    setTabOrder(tANr, tGD);
-    setTabOrder(tGD, tBD);
-    setTabOrder(tBD, tVN);
-    setTabOrder(tVN, tPZ);
     setTabOrder(tZANr, coGjj);
     setTabOrder(coGjj, coGmm);
     setTabOrder(coGmm, coGtt);
@@ -329,34 +369,31 @@ void Form1::CreateControls() {
     setTabOrder(coBjj, coBmm);
     setTabOrder(coBmm, coBtt);
     setTabOrder(coBtt, cZuf);
-}
 
-void Form1::ConnectHandlers() {
-    connect(ckGen, &CheckButton::Click, this, &Form1::ckGen_Click);
-    connect(cClear, &QPushButton::clicked, this, &Form1::cClear_Click);
-    connect(cExit, &QPushButton::clicked, this, &Form1::cExit_Click);
-    connect(lEM, &Label::Click, this, &Form1::lEM_Click);
     connect(cZuf, &QPushButton::clicked, this, &Form1::cZuf_Click);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-
-    const std::pair<TextBox*, InputBox> boxes[] = {
-        {tANr, InputBox::tANr}, {tGD, InputBox::tGD}, {tBD, InputBox::tBD},
-        {tVN, InputBox::tVN},   {tPZ, InputBox::tPZ}, {tZANr, InputBox::tZANr},
-    };
-    for (auto [box, id] : boxes) {
-        connect(box, &TextBox::KeyPress, this,
-                [this, id = id](int* code) { Box_KeyPress(id, code); });
-        connect(box, &TextBox::GotFocus, this, [this, id = id] { Box_GotFocus(id); });
-        if (box != tZANr)
-            connect(box, &TextBox::Change, this, &Form1::MrzField_Change);
-    }
+    ConnectBox(tZANr, InputBox::tZANr);
     connect(tZANr, &TextBox::Change, this, &Form1::tZANr_Change);
     connect(tZANr, &TextBox::Validate, this, &Form1::tZANr_Validate);
-
-    for (ComboBox* box : {coGjj, coGmm, coGtt, coBjj, coBmm, coBtt}) {
+    for (ComboBox* box :
+         std::initializer_list<ComboBox*>{coGjj, coGmm, coGtt, coBjj, coBmm, coBtt}) {
         connect(box, &ComboBox::Change, this, [this, box] { DateBox_Change(box); });
         connect(box, &ComboBox::Click, this, &Form1::DateBox_Click);
     }
+
+    auto fill = [](ComboBox* box, mrz::DatePart part) {
+        // Filling the list must leave the typed text and its handlers alone.
+        const QSignalBlocker quiet(box);
+        const QString text = box->Text();
+        for (const std::string& item : mrz::ComboItems(part))
+            box->addItem(QString::fromStdString(item));
+        box->setEditText(text);
+    };
+    fill(coGjj, mrz::DatePart::Year);
+    fill(coBjj, mrz::DatePart::Year);
+    fill(coGmm, mrz::DatePart::Month);
+    fill(coBmm, mrz::DatePart::Month);
+    fill(coGtt, mrz::DatePart::Day);
+    fill(coBtt, mrz::DatePart::Day);
 }
 
 // ---- start-up, intro, shutdown ----------------------------------------------
@@ -384,8 +421,7 @@ void Form1::Form_Load() {
     activateWindow();
     AwaitFirstFrame();
 
-    // Decoding the cursor's picture is the first use of the image plug-ins,
-    // which are looked up then: it comes within the frame after the card's.
+    // The cursor and the icon are decoded after the card's first frame.
     setCursor(artwork::InvertingArrowCursor());
     setWindowIcon(artwork::AppIcon());
     CreateControls();
@@ -415,21 +451,6 @@ void Form1::Form_Load() {
     } else if (genEn == u"1") {
         ckGen->setEnabled(true);
     }
-
-    auto fill = [](ComboBox* box, mrz::DatePart part) {
-        // Filling the list must leave the typed text and its handlers alone.
-        const QSignalBlocker quiet(box);
-        const QString text = box->Text();
-        for (const std::string& item : mrz::ComboItems(part))
-            box->addItem(QString::fromStdString(item));
-        box->setEditText(text);
-    };
-    fill(coGjj, mrz::DatePart::Year);
-    fill(coBjj, mrz::DatePart::Year);
-    fill(coGmm, mrz::DatePart::Month);
-    fill(coBmm, mrz::DatePart::Month);
-    fill(coGtt, mrz::DatePart::Day);
-    fill(coBtt, mrz::DatePart::Day);
 }
 
 void Form1::AwaitFirstFrame() {
@@ -500,9 +521,11 @@ void Form1::Form_Unload() {
     write(QStringLiteral("GenEn"), ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
 
     SetPicture(*pPic);
-    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,
-                                                      lStat[0], lStat[1]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, lStat[0], lStat[1]})
         w->hide();
+    if (generatorBuilt_)
+        fGenBG->hide();
     setFocus();
     QApplication::processEvents();
     shell::Wait(0.25f);
@@ -628,9 +651,11 @@ void Form1::Form_DblClick() {
     if (cExit->isHidden())
         return;
     SetPicture(*pPic);
-    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,
-                                                      lStat[0], lStat[1], lEM})
+    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, lStat[0],
+                                                      lStat[1], lEM})
         w->hide();
+    if (generatorBuilt_)
+        fGenBG->hide();
     setFocus();
 }
 
@@ -668,11 +693,12 @@ bool Form1::Form_KeyDown(int keyCode, int shift) {
 
 void Form1::ckGen_Click() {
     const bool on = ckGen->isChecked();
-    fGenBG->setHidden(!on);
+    if (on || generatorBuilt_)
+        fGenBG->setHidden(!on);
     fANr->setEnabled(!on);
     lStat[0]->setHidden(on);
     lStat[1]->setHidden(on);
-    (on ? tZANr : tANr)->setFocus();
+    (on ? tZANr.Get() : tANr)->setFocus();
 }
 
 void Form1::cClear_Click() {
@@ -685,7 +711,7 @@ void Form1::cClear_Click() {
     lStat[1]->SetCaption(QString());
     fANr->SetBackColour(FromBgr(look.frame));
     SetTextColour(lStat[1], FromBgr(look.text1));
-    (ckGen->isChecked() ? tZANr : tANr)->setFocus();
+    (ckGen->isChecked() ? tZANr.Get() : tANr)->setFocus();
     cClear->setEnabled(false);
 }
 
