@@ -411,10 +411,12 @@ void Form1::Form_Load() {
     // The card comes up on its front with every control hidden, so the
     // front is shown first and the back view is built while it shows. The
     // user's input waits until the back view is complete.
-    shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), pPic->Image());
+    // The window's own copy of the front is the one the outline is taken
+    // from: a second 32-bit copy would only raise the peak.
+    SetPicture(*pPic);
+    shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), picture_);
     update();
     show();
-    SetPicture(*pPic);
     shell::SetOnTop(*this, true);
     // A program just started owns the keyboard: its access keys and the
     // fields' selection on focus must work before the first click.
@@ -511,15 +513,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::Form_Unload() {
     unloading_ = true;
-    auto write = [](const QString& key, const QString& value) {
-        // A store that cannot be written must not keep the program from ending.
-        SettingsStore::Write(AppName, AppSection, key, value);
-    };
-    write(QStringLiteral("WinTop"), QString::number(y()));
-    write(QStringLiteral("WinLeft"), QString::number(x()));
-    write(QStringLiteral("Gen"), ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    write(QStringLiteral("GenEn"), ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
-
+    // The front is drawn before the settings are written: the card turns the
+    // moment the key is pressed, and nothing the settings hold changes on
+    // the way (the place, and the generator button's state, which hiding
+    // leaves alone).
     SetPicture(*pPic);
     for (QWidget* w :
          std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, lStat[0], lStat[1]})
@@ -528,6 +525,15 @@ void Form1::Form_Unload() {
         fGenBG->hide();
     setFocus();
     QApplication::processEvents();
+
+    auto write = [](const QString& key, const QString& value) {
+        // A store that cannot be written must not keep the program from ending.
+        SettingsStore::Write(AppName, AppSection, key, value);
+    };
+    write(QStringLiteral("WinTop"), QString::number(y()));
+    write(QStringLiteral("WinLeft"), QString::number(x()));
+    write(QStringLiteral("Gen"), ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    write(QStringLiteral("GenEn"), ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
     shell::Wait(0.25f);
     Timer1->stop();
     QCoreApplication::exit(0);
