@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPoint>
 #include <QResource>
 #include <QString>
@@ -16,11 +18,20 @@
 namespace artwork {
 namespace {
 
+// PNG is read by Qt itself. Naming the format and forbidding a guess keeps
+// the image plug-ins (and the libraries behind them) out of the process: a
+// reader left to guess loads every plug-in to ask it about the file.
+QImage ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // A cursor picture holds four kinds of pixel: transparent, opaque black,
 // opaque white, and partly transparent ones that mark "invert the screen".
 // Its hot spot is the picture's text "HotSpot", "x,y".
 QCursor LoadCursor(const QString& path) {
-    const QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = ReadPng(path).convertToFormat(QImage::Format_ARGB32);
     // X11 convention of QCursor(bitmap, mask): black 1/1, white 0/1,
     // transparent 0/0, inverted 1/0.
     QImage bitmap(picture.size(), QImage::Format_RGB32);
@@ -124,10 +135,14 @@ QImage CardBack2x() {
     return picture;
 }
 
+// The sizes a window manager asks for. Each one is converted for the
+// window's icon property when the window is shown, so larger ones would
+// cost their memory without ever being drawn; menus and launchers take the
+// installed icon files instead.
 QIcon AppIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QString(":/assets/morvik-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48, 64}) {
+        icon.addPixmap(QPixmap::fromImage(ReadPng(QString(":/assets/morvik-%1.png").arg(size))));
     }
     return icon;
 }

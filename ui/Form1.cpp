@@ -164,8 +164,6 @@ Form1::~Form1() {
 void Form1::CreateControls() {
     const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
     const QFont mrzFont = MakeFont("Lucida Console", 15, false);
-    const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
-    const QFont captionFont = MakeFont("Tahoma", 6.75, true);
     const QFont statusFont = MakeFont("Tahoma", 24, true);
     const QCursor hand = artwork::HandCursor();
 
@@ -251,9 +249,88 @@ void Form1::CreateControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
 
+    pPicRS = Make<PictureBox>(this, "pPicRS");
+    pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour), artwork::CardBack2x);
+
+    lEM = Make<Label>(this, "lEM");
+    lEM->setCursor(artwork::WhiteArrowCursor());
+    lEM->setToolTip(QStringLiteral(" Erika Mustermann "));
+    lEM->hide();
+
+    auto status = [&](std::string_view name, std::uint32_t colour) {
+        auto* l = Make<Label>(this, name);
+        l->setFont(statusFont);
+        l->SetCentred(true);
+        SetTextColour(l, FromBgr(colour));
+        l->SetCaption(QStringLiteral("..."));
+        l->hide();
+        return l;
+    };
+    lStat[0] = status("lStat(0)", 0x0000FF00);
+    lInfo = Make<Label>(this, "lInfo");
+    SetTextColour(lInfo, FromBgr(0x00008000));
+    lInfo->SetCaption(QStringLiteral(".........."));
+    lInfo->hide();
+    lStat[1] = status("lStat(1)", 0x00004000);
+
+    // Controls earlier in the layout lie above later ones.
+    const QList<QWidget*> stack = {ckGen,  cClear, cExit,    fANr,  pPic,
+                                   pPicRS, lEM,    lStat[0], lInfo, lStat[1]};
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        (*it)->raise();
+
+    // Only the card's bare surface is clicked and dragged: what a control
+    // leaves unhandled must not reach the window.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty())
+            w->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+    setTabOrder(tANr, tGD);
+    setTabOrder(tGD, tBD);
+    setTabOrder(tBD, tVN);
+    setTabOrder(tVN, tPZ);
+
+    SetUpAccessibility();
+}
+
+void Form1::ConnectHandlers() {
+    connect(ckGen, &CheckButton::Click, this, &Form1::ckGen_Click);
+    connect(cClear, &QPushButton::clicked, this, &Form1::cClear_Click);
+    connect(cExit, &QPushButton::clicked, this, &Form1::cExit_Click);
+    connect(lEM, &Label::Click, this, &Form1::lEM_Click);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    const std::pair<TextBox*, InputBox> boxes[] = {
+        {tANr, InputBox::tANr}, {tGD, InputBox::tGD}, {tBD, InputBox::tBD},
+        {tVN, InputBox::tVN},   {tPZ, InputBox::tPZ},
+    };
+    for (auto [box, id] : boxes)
+        ConnectBox(box, id);
+}
+
+void Form1::ConnectBox(TextBox* box, InputBox id) {
+    connect(box, &TextBox::KeyPress, this, [this, id](int* code) { Box_KeyPress(id, code); });
+    connect(box, &TextBox::GotFocus, this, [this, id] { Box_GotFocus(id); });
+    if (id != InputBox::tZANr)
+        connect(box, &TextBox::Change, this, &Form1::MrzField_Change);
+}
+
+// The panel is hidden until the generator is switched on, and many cards never
+// show it: it is built the first time one of its controls is needed.
+void Form1::BuildGenerator() {
+    if (generatorBuilt_)
+        return;
+    generatorBuilt_ = true;
+    const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
+    const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
+    const QFont captionFont = MakeFont("Tahoma", 6.75, true);
+    const QCursor hand = artwork::HandCursor();
+
     fGenBG = Make<Frame>(this, "fGenBG");
     fGenBG->SetBackColour(palette().color(QPalette::Button));
     fGenBG->hide();
+    fGenBG->setAccessibleName(QStringLiteral("Generator"));
     fGen = Make<QGroupBox>(fGenBG, "fGen");
     fGen->setFont(MakeFont("Comic Sans MS", 6.75, false));
     cZuf = Make<QPushButton>(fGen, "cZuf");
@@ -298,52 +375,18 @@ void Form1::CreateControls() {
     lGenGD = caption("lGenGD", "Geburts-Datum:");
     lGenANr = caption("lGenANr", "Ausweis-Nr:");
     lGenANr->setBuddy(tZANr);
-    for (ComboBox* c : {coGjj, coGmm, coGtt})
+    for (ComboBox* c : std::initializer_list<ComboBox*>{coGjj, coGmm, coGtt})
         c->SetGroupLabel(lGenGD);
-    for (ComboBox* c : {coBjj, coBmm, coBtt})
+    for (ComboBox* c : std::initializer_list<ComboBox*>{coBjj, coBmm, coBtt})
         c->SetGroupLabel(lGenBD);
 
-    pPicRS = Make<PictureBox>(this, "pPicRS");
-    pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour), artwork::CardBack2x);
-
-    lEM = Make<Label>(this, "lEM");
-    lEM->setCursor(artwork::WhiteArrowCursor());
-    lEM->setToolTip(QStringLiteral(" Erika Mustermann "));
-    lEM->hide();
-
-    auto status = [&](std::string_view name, std::uint32_t colour) {
-        auto* l = Make<Label>(this, name);
-        l->setFont(statusFont);
-        l->SetCentred(true);
-        SetTextColour(l, FromBgr(colour));
-        l->SetCaption(QStringLiteral("..."));
-        l->hide();
-        return l;
-    };
-    lStat[0] = status("lStat(0)", 0x0000FF00);
-    lInfo = Make<Label>(this, "lInfo");
-    SetTextColour(lInfo, FromBgr(0x00008000));
-    lInfo->SetCaption(QStringLiteral(".........."));
-    lInfo->hide();
-    lStat[1] = status("lStat(1)", 0x00004000);
-
-    // Controls earlier in the layout lie above later ones.
-    const QList<QWidget*> stack = {ckGen,  cClear, cExit,    fANr,  fGenBG,  pPic,
-                                   pPicRS, lEM,    lStat[0], lInfo, lStat[1]};
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        (*it)->raise();
-
-    // Only the card's bare surface is clicked and dragged: what a control
-    // leaves unhandled must not reach the window.
-    for (QWidget* w : findChildren<QWidget*>()) {
+    fGenBG->stackUnder(fANr);
+    for (QWidget* w : fGenBG->findChildren<QWidget*>()) {
         if (!w->objectName().isEmpty())
             w->setAttribute(Qt::WA_NoMousePropagation);
     }
+    fGenBG->setAttribute(Qt::WA_NoMousePropagation);
 
-    setTabOrder(tANr, tGD);
-    setTabOrder(tGD, tBD);
-    setTabOrder(tBD, tVN);
-    setTabOrder(tVN, tPZ);
     setTabOrder(tZANr, coGjj);
     setTabOrder(coGjj, coGmm);
     setTabOrder(coGmm, coGtt);
@@ -352,35 +395,30 @@ void Form1::CreateControls() {
     setTabOrder(coBmm, coBtt);
     setTabOrder(coBtt, cZuf);
 
-    SetUpAccessibility();
-}
-
-void Form1::ConnectHandlers() {
-    connect(ckGen, &CheckButton::Click, this, &Form1::ckGen_Click);
-    connect(cClear, &QPushButton::clicked, this, &Form1::cClear_Click);
-    connect(cExit, &QPushButton::clicked, this, &Form1::cExit_Click);
-    connect(lEM, &Label::Click, this, &Form1::lEM_Click);
     connect(cZuf, &QPushButton::clicked, this, &Form1::cZuf_Click);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-
-    const std::pair<TextBox*, InputBox> boxes[] = {
-        {tANr, InputBox::tANr}, {tGD, InputBox::tGD}, {tBD, InputBox::tBD},
-        {tVN, InputBox::tVN},   {tPZ, InputBox::tPZ}, {tZANr, InputBox::tZANr},
-    };
-    for (auto [box, id] : boxes) {
-        connect(box, &TextBox::KeyPress, this,
-                [this, id = id](int* code) { Box_KeyPress(id, code); });
-        connect(box, &TextBox::GotFocus, this, [this, id = id] { Box_GotFocus(id); });
-        if (box != tZANr)
-            connect(box, &TextBox::Change, this, &Form1::MrzField_Change);
-    }
+    ConnectBox(tZANr, InputBox::tZANr);
     connect(tZANr, &TextBox::Change, this, &Form1::tZANr_Change);
     connect(tZANr, &TextBox::Validate, this, &Form1::tZANr_Validate);
-
-    for (ComboBox* box : {coGjj, coGmm, coGtt, coBjj, coBmm, coBtt}) {
+    for (ComboBox* box :
+         std::initializer_list<ComboBox*>{coGjj, coGmm, coGtt, coBjj, coBmm, coBtt}) {
         connect(box, &ComboBox::Change, this, [this, box] { DateBox_Change(box); });
         connect(box, &ComboBox::Click, this, &Form1::DateBox_Click);
     }
+
+    auto fill = [](ComboBox* box, mrz::DatePart part) {
+        // Filling the list must leave the typed text and its handlers alone.
+        const QSignalBlocker quiet(box);
+        const QString text = box->Text();
+        for (const std::string& item : mrz::ComboItems(part))
+            box->addItem(QString::fromStdString(item));
+        box->setEditText(text);
+    };
+    fill(coGjj, mrz::DatePart::Year);
+    fill(coBjj, mrz::DatePart::Year);
+    fill(coGmm, mrz::DatePart::Month);
+    fill(coBmm, mrz::DatePart::Month);
+    fill(coGtt, mrz::DatePart::Day);
+    fill(coBtt, mrz::DatePart::Day);
 }
 
 // ---- start-up, intro, shutdown ----------------------------------------------
@@ -398,18 +436,19 @@ void Form1::Form_Load() {
     // The card comes up on its front with every control hidden, so the
     // front is shown first and the back view is built while it shows. The
     // user's input waits until the back view is complete.
-    shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), pPic->Image());
+    // The window's own copy of the front is the one the outline is taken
+    // from: a second 32-bit copy would only raise the peak.
+    SetPicture(*pPic);
+    shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), picture_);
     update();
     show();
-    SetPicture(*pPic);
     shell::SetOnTop(*this, true);
     // A program just started owns the keyboard: its access keys and the
     // fields' selection on focus must work before the first click.
     activateWindow();
     AwaitFirstFrame();
 
-    // Decoding the cursor's picture is the first use of the image plug-ins,
-    // which are looked up then: it comes within the frame after the card's.
+    // The cursor and the icon are decoded after the card's first frame.
     setCursor(artwork::InvertingArrowCursor());
     setWindowIcon(artwork::AppIcon());
     CreateControls();
@@ -439,21 +478,6 @@ void Form1::Form_Load() {
     } else if (genEn == u"1") {
         ckGen->setEnabled(true);
     }
-
-    auto fill = [](ComboBox* box, mrz::DatePart part) {
-        // Filling the list must leave the typed text and its handlers alone.
-        const QSignalBlocker quiet(box);
-        const QString text = box->Text();
-        for (const std::string& item : mrz::ComboItems(part))
-            box->addItem(QString::fromStdString(item));
-        box->setEditText(text);
-    };
-    fill(coGjj, mrz::DatePart::Year);
-    fill(coBjj, mrz::DatePart::Year);
-    fill(coGmm, mrz::DatePart::Month);
-    fill(coBmm, mrz::DatePart::Month);
-    fill(coGtt, mrz::DatePart::Day);
-    fill(coBtt, mrz::DatePart::Day);
 }
 
 void Form1::AwaitFirstFrame() {
@@ -515,6 +539,19 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::Form_Unload() {
     unloading_ = true;
+    // The front is drawn before the settings are written: the card turns the
+    // moment the key is pressed, and nothing the settings hold changes on
+    // the way (the place, and the generator button's state, which hiding
+    // leaves alone).
+    SetPicture(*pPic);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, lStat[0], lStat[1]})
+        w->hide();
+    if (generatorBuilt_)
+        fGenBG->hide();
+    setFocus();
+    QApplication::processEvents();
+
     // One save for all four: a failure leaves the previous file whole. A
     // store that cannot be written must not keep the program from ending.
     SettingsStore::Write(
@@ -524,13 +561,6 @@ void Form1::Form_Unload() {
          {QStringLiteral("Gen"), ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
          {QStringLiteral("GenEn"),
           ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")}});
-
-    SetPicture(*pPic);
-    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,
-                                                      lStat[0], lStat[1]})
-        w->hide();
-    setFocus();
-    QApplication::processEvents();
     shell::Wait(0.25f);
     Timer1->stop();
     QCoreApplication::exit(0);
@@ -654,9 +684,11 @@ void Form1::Form_DblClick() {
     if (cExit->isHidden())
         return;
     SetPicture(*pPic);
-    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, fGenBG,
-                                                      lStat[0], lStat[1], lEM})
+    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, lStat[0],
+                                                      lStat[1], lEM})
         w->hide();
+    if (generatorBuilt_)
+        fGenBG->hide();
     setFocus();
 }
 
@@ -694,11 +726,12 @@ bool Form1::Form_KeyDown(int keyCode, int shift) {
 
 void Form1::ckGen_Click() {
     const bool on = ckGen->isChecked();
-    fGenBG->setHidden(!on);
+    if (on || generatorBuilt_)
+        fGenBG->setHidden(!on);
     fANr->setEnabled(!on);
     lStat[0]->setHidden(on);
     lStat[1]->setHidden(on);
-    (on ? tZANr : tANr)->setFocus();
+    (on ? tZANr.Get() : tANr)->setFocus();
 }
 
 void Form1::cClear_Click() {
@@ -711,7 +744,7 @@ void Form1::cClear_Click() {
     lStat[1]->SetCaption(QString());
     fANr->SetBackColour(FromBgr(look.frame));
     SetTextColour(lStat[1], FromBgr(look.text1));
-    (ckGen->isChecked() ? tZANr : tANr)->setFocus();
+    (ckGen->isChecked() ? tZANr.Get() : tANr)->setFocus();
     cClear->setEnabled(false);
 }
 

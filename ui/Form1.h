@@ -26,6 +26,31 @@ namespace mrz {
 struct MrzEvaluation;
 }
 
+class Form1;
+
+// A control of the generator panel. The panel is built the first time any of
+// its controls is reached, so a card whose generator stays off never pays for
+// its boxes, their lists and its font.
+template <typename W> class GeneratorControl {
+public:
+    explicit GeneratorControl(Form1& form) : form_(form) {}
+    GeneratorControl(const GeneratorControl&) = delete;
+    GeneratorControl& operator=(const GeneratorControl&) = delete;
+
+    W* Get() const;
+    W* operator->() const { return Get(); }
+    operator W*() const { return Get(); }
+
+private:
+    friend class Form1;
+    GeneratorControl& operator=(W* control) {
+        control_ = control;
+        return *this;
+    }
+    Form1& form_;
+    W* control_ = nullptr;
+};
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -56,19 +81,19 @@ public:
     Label* lIDD;
     Label* lSp1;
     QTimer* Timer1;
-    Frame* fGenBG;
-    QGroupBox* fGen;
-    QPushButton* cZuf;
-    ComboBox* coBtt;
-    ComboBox* coBmm;
-    ComboBox* coBjj;
-    ComboBox* coGtt;
-    ComboBox* coGmm;
-    ComboBox* coGjj;
-    TextBox* tZANr;
-    Label* lGenBD;
-    Label* lGenGD;
-    Label* lGenANr;
+    GeneratorControl<Frame> fGenBG{*this};
+    GeneratorControl<QGroupBox> fGen{*this};
+    GeneratorControl<QPushButton> cZuf{*this};
+    GeneratorControl<ComboBox> coBtt{*this};
+    GeneratorControl<ComboBox> coBmm{*this};
+    GeneratorControl<ComboBox> coBjj{*this};
+    GeneratorControl<ComboBox> coGtt{*this};
+    GeneratorControl<ComboBox> coGmm{*this};
+    GeneratorControl<ComboBox> coGjj{*this};
+    GeneratorControl<TextBox> tZANr{*this};
+    GeneratorControl<Label> lGenBD{*this};
+    GeneratorControl<Label> lGenGD{*this};
+    GeneratorControl<Label> lGenANr{*this};
     PictureBox* pPic;
     PictureBox* pPicRS;
     Label* lEM;
@@ -105,7 +130,10 @@ protected:
 private:
     void AwaitFirstFrame();
     void CreateControls();
+    template <typename W> friend class GeneratorControl;
+    void BuildGenerator();
     void ConnectHandlers();
+    void ConnectBox(TextBox* box, mrz::InputBox id);
     void SetPicture(const PictureBox& side);
     void Quit();
     void ShowEvaluation(const mrz::MrzEvaluation& evaluation);
@@ -145,7 +173,13 @@ private:
     bool framePainted_ = false;
     QEventLoop* firstFrame_ = nullptr;
     bool unloading_ = false;
+    bool generatorBuilt_ = false;
     bool surfacePressed_ = false;
     bool swallowRelease_ = false;
     std::mt19937_64 random_;
 };
+
+template <typename W> W* GeneratorControl<W>::Get() const {
+    form_.BuildGenerator();
+    return control_;
+}

@@ -37,7 +37,6 @@ QString StateText(mrz::FieldState state, const std::string& expected) {
 
 void Form1::SetUpAccessibility() {
     fANr->setAccessibleName(QStringLiteral("Maschinenlesbare Zone"));
-    fGenBG->setAccessibleName(QStringLiteral("Generator"));
     // The fixed characters and fillers are print, the same on every card;
     // read out one by one they are noise between the fields.
     for (Label* l : {lSp5, lSp2, lSp4, lD, lSp3, lIDD, lSp1})

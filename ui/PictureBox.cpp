@@ -8,8 +8,8 @@
 namespace {
 
 // The picture drawn over a plain background. Pictures whose pixels are each
-// either opaque or fully see-through, as the card's are, are combined pixel
-// by pixel: the same result as painting, without its set-up and copies.
+// either opaque or fully see-through, as the card's are, take the background
+// into their palette: the same result as painting, without its set-up.
 QImage OverBackground(const QImage& picture, const QColor& background) {
     const QRgb under = background.rgb();
     // Each possible pixel value and what it shows, or nothing when it is partly see-through.
@@ -28,14 +28,11 @@ QImage OverBackground(const QImage& picture, const QColor& background) {
             exact = c.has_value();
             lookUp[static_cast<std::size_t>(i)] = c.value_or(0);
         }
+        // Kept indexed, with the background in the palette: a quarter of
+        // the memory of the combined picture, which is made when shown.
         if (exact) {
-            QImage combined(picture.size(), QImage::Format_RGB32);
-            for (int y = 0; y < picture.height(); ++y) {
-                const uchar* in = picture.constScanLine(y);
-                auto* out = reinterpret_cast<QRgb*>(combined.scanLine(y));
-                for (int x = 0; x < picture.width(); ++x)
-                    out[x] = lookUp[in[x]];
-            }
+            QImage combined = picture;
+            combined.setColorTable(QList<QRgb>(lookUp.begin(), lookUp.end()));
             return combined;
         }
     }
@@ -83,6 +80,12 @@ void PictureBox::SetPicture(const QImage& picture, const QColor& background, QIm
     loadSharp_ = sharp;
     sharp_ = QImage();
     resize(image_.size());
+}
+
+QImage PictureBox::Image() const {
+    // Every colour of an indexed picture is opaque: the conversion is exact.
+    return image_.format() == QImage::Format_Indexed8 ? image_.convertToFormat(QImage::Format_RGB32)
+                                                      : image_;
 }
 
 const QImage& PictureBox::Sharp() const {

@@ -13,7 +13,9 @@ public:
     // `sharp`, when given, loads the same picture drawn at twice the size; it
     // is called the first time a screen asks for it.
     void SetPicture(const QImage& picture, const QColor& background, QImage (*sharp)() = nullptr);
-    const QImage& Image() const { return image_; }
+    // The combined image, 32-bit. The box itself may hold it more compactly,
+    // so each call makes a new one: keep it only while it is shown.
+    QImage Image() const;
     // What a screen with a device pixel ratio above 1 shows: the picture
     // drawn at twice the size (device pixel ratio 2), opaque all over, or
     // Image() when there is none. The window is cut to the outline of

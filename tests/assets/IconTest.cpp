@@ -11,8 +11,9 @@ namespace {
 
 TEST(Icon, OffersEverySizeAsACardMiniatureWithSeeThroughMargins) {
     const QIcon icon = artwork::AppIcon();
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    // No larger size: the window would hold a converted copy of each.
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    for (int size : {16, 32, 48, 64}) {
         const QImage image =
             icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(image.size(), QSize(size, size));

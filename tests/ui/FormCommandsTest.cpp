@@ -151,6 +151,50 @@ TEST_F(FormTest, F12TogglesTheGeneratorsAvailability) {
     EXPECT_FALSE(form->ckGen->isChecked());
 }
 
+// The panel is made the first time the generator is switched on, whichever
+// way it became available, and then starts from its placeholders.
+TEST_F(FormTest, GeneratorPanelIsMadeWhenFirstSwitchedOn) {
+    struct Case {
+        const char* name;
+        const char* genEn;
+    };
+    const Case cases[] = {{"stored as available", "1"}, {"made available with F12", "0"}};
+    for (const Case& c : cases) {
+        StoreValue("GenEn", QString::fromLatin1(c.genEn));
+        Start();
+        Key(QByteArray(c.genEn) == "1" ? Qt::Key_Space : Qt::Key_F12);
+        ASSERT_TRUE(BackShows()) << c.name;
+        DoubleClickSurface(QPoint(40, 130));
+        ClickSurface();
+        ASSERT_FALSE(form->ckGen->isHidden()) << c.name;
+        EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("fGenBG")), nullptr) << c.name;
+
+        form->ckGen->click();
+        const auto* panel = form->findChild<QWidget*>(QStringLiteral("fGenBG"));
+        ASSERT_NE(panel, nullptr) << c.name;
+        EXPECT_TRUE(panel->isVisible()) << c.name;
+        const auto* number = form->findChild<TextBox*>(QStringLiteral("tZANr"));
+        ASSERT_NE(number, nullptr) << c.name;
+        EXPECT_EQ(Focus(), number) << c.name;
+        EXPECT_EQ(number->text(), QStringLiteral("NNNNNNNNN")) << c.name;
+        const struct {
+            const char *name, *placeholder;
+            int items;
+        } dateParts[] = {{"coGjj", "J", 100}, {"coGmm", "M", 12}, {"coGtt", "T", 31},
+                         {"coBjj", "J", 100}, {"coBmm", "M", 12}, {"coBtt", "T", 31}};
+        for (const auto& part : dateParts) {
+            const auto* box = form->findChild<ComboBox*>(QString::fromLatin1(part.name));
+            ASSERT_NE(box, nullptr) << c.name << " " << part.name;
+            EXPECT_EQ(box->Text(), QString::fromLatin1(part.placeholder)) << part.name;
+            EXPECT_EQ(box->count(), part.items) << part.name;
+        }
+        // Its handlers are connected: the number is composed into the fields.
+        Type(QStringLiteral("L01X00T47"));
+        EXPECT_EQ(form->tANr->text(), QStringLiteral("L01X00T471")) << c.name;
+        form.reset();
+    }
+}
+
 TEST_F(FormTest, TurningBackRestoresTheGeneratorPanel) {
     StoreValue("GenEn", QStringLiteral("1"));
     Start();

@@ -73,7 +73,10 @@ TEST_F(FormTest, FieldsShowTheirFullTextAtTheMrzPitch) {
 }
 
 TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {
+    StoreValue("GenEn", QStringLiteral("1"));
     Start();
+    TurnToBack();
+    form->ckGen->click();
     struct Expect {
         const char* name;
         const char* tip;

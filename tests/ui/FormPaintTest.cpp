@@ -130,8 +130,8 @@ protected:
 // open list shows both of its digits.
 TEST_F(PaintedTest, DateBoxesAndTheirListsShowBothDigits) {
     StartGenerator();
-    for (ComboBox* box :
-         {form->coGjj, form->coGmm, form->coGtt, form->coBjj, form->coBmm, form->coBtt}) {
+    for (ComboBox* box : std::initializer_list<ComboBox*>{form->coGjj, form->coGmm, form->coGtt,
+                                                          form->coBjj, form->coBmm, form->coBtt}) {
         const std::string name = box->objectName().toStdString();
         for (const char* text : {"88", "00"}) {
             box->SetText(QString::fromLatin1(text));
