@@ -152,6 +152,10 @@ TEST_F(FormAccessibilityTest, TreeHoldsTheVerdictOnceAndNoDecoration) {
     QTest::mouseClick(form->lEM, Qt::LeftButton, {}, QPoint(20, 5));
     ASSERT_EQ(form->lStat[1]->text(), QStringLiteral("Korrekt !"));
 
+    // The generator panel is made when first needed; made, its controls
+    // must be in the tree too.
+    ComboBox* const dateBox = form->coBtt;
+
     std::vector<QObject*> reached;
     int verdicts = 0;
     Walk(Iface(form.get()), [&](QAccessibleInterface* i) {
@@ -163,7 +167,7 @@ TEST_F(FormAccessibilityTest, TreeHoldsTheVerdictOnceAndNoDecoration) {
         return std::find(reached.begin(), reached.end(), o) != reached.end();
     };
     for (QObject* shown : std::initializer_list<QObject*>{form->lStat[0], form->tANr, form->tPZ,
-                                                          form->lEM, form->cExit, form->coBtt})
+                                                          form->lEM, form->cExit, dateBox})
         EXPECT_TRUE(reachable(shown)) << shown->objectName().toStdString();
     for (QObject* hidden : std::initializer_list<QObject*>{
              form->lStat[1], form->lIDD, form->lSp1, form->lSp2, form->lSp3, form->lD, form->lSp4,
