@@ -69,11 +69,12 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
     void mouseMoveEvent(QMouseEvent* event) override {
         lastMove = event->globalPosition().toPoint();
-        shell::FormMove(*this, event->buttons(), event->globalPosition(), 10);
+        shell::FormMove(*this, dragAnchor_, event->buttons(), event->globalPosition(), 10);
     }
 
 private:
     QImage picture_;
+    QPointF dragAnchor_;
 };
 
 class Desk : public QWidget {
