@@ -11,7 +11,7 @@ namespace {
 
 TEST(Icon, OffersEverySizeAsACardMiniatureWithSeeThroughMargins) {
     const QIcon icon = artwork::AppIcon();
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : {MORVIK_ICON_SIZES}) {
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
         const QImage image =
             icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);

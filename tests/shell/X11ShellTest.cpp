@@ -5,7 +5,6 @@
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -351,9 +350,3 @@ TEST_F(ShellOnX, OtherButtonsDoNotDrag) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
