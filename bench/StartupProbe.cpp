@@ -214,8 +214,7 @@ StartupProbe::StartupProbe() {
         error_ = "cannot reach the X server (DISPLAY)";
         return;
     }
-    x_ = new Connection;
-    x_->c = c;
+    x_.reset(new Connection{.c = c});
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber && it.rem > 0; ++i)
         xcb_screen_next(&it);
@@ -261,11 +260,12 @@ StartupProbe::StartupProbe() {
     xcb_flush(c);
 }
 
-StartupProbe::~StartupProbe() {
-    if (x_ != nullptr)
-        xcb_disconnect(x_->c);
-    delete x_;
+void StartupProbe::Disconnect::operator()(Connection* x) const {
+    xcb_disconnect(x->c);
+    delete x;
 }
+
+StartupProbe::~StartupProbe() = default;
 
 std::optional<StartupSample> StartupProbe::Run(const std::string& program,
                                                const RunOptions& options) {

@@ -4,6 +4,7 @@
 // its quit from the key to the front picture on the screen.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,11 @@ public:
 
 private:
     struct Connection;
-    Connection* x_ = nullptr;
+    // Disconnects from the server and frees the connection's state.
+    struct Disconnect {
+        void operator()(Connection* x) const;
+    };
+    std::unique_ptr<Connection, Disconnect> x_;
     std::string error_;
 };
 

@@ -4,6 +4,7 @@
 // returns. After the run a summary gives every benchmark as a multiple of its
 // floors, with heap allocations per call counted by the global operator new
 // below.
+#include "mrz/checksum.h"
 #include "mrz/mrz.h"
 
 #include <benchmark/benchmark.h>
@@ -110,7 +111,7 @@ constexpr std::array<std::int16_t, 8> kWeights = [] {
     std::array<std::int16_t, 8> w{};
     for (std::size_t i = 0; i < 8; ++i)
         if (From + i < N)
-            w[i] = "\7\3\1"[(From + i + Phase) % 3];
+            w[i] = static_cast<std::int16_t>(mrz::kCheckWeights[(From + i + Phase) % 3]);
     return w;
 }();
 
@@ -172,24 +173,13 @@ inline unsigned Sum(__m128i v) {
 
 #else
 
-constexpr std::array<std::uint8_t, 128> kValue = [] {
-    std::array<std::uint8_t, 128> v{};
-    for (int c = '0'; c <= '9'; ++c)
-        v[c] = static_cast<std::uint8_t>(c - '0');
-    for (int c = 'A'; c <= 'Z'; ++c) {
-        v[c] = static_cast<std::uint8_t>(c - 'A' + 10);
-        v[c + 32] = v[c];
-    }
-    return v;
-}();
-
 template <std::size_t N, unsigned Phase>
 [[gnu::always_inline]] inline unsigned Weighted(const char* text) {
     unsigned sum = 0;
 #pragma GCC unroll 16
     for (std::size_t i = 0; i < N; ++i) {
-        const unsigned value = kValue[static_cast<unsigned char>(text[i]) & 0x7F];
-        sum += value * ((i + Phase) % 3 == 0 ? 7 : (i + Phase) % 3 == 1 ? 3 : 1);
+        const unsigned value = mrz::CheckSum::kValue[static_cast<unsigned char>(text[i])];
+        sum += value * mrz::kCheckWeights[(i + Phase) % 3];
     }
     return sum;
 }

@@ -5,7 +5,6 @@
 namespace mrz {
 
 void CheckSum::AddSlow(std::string_view text) {
-    static constexpr unsigned kWeight[3] = {7, 3, 1};
     std::uint64_t sum = sum_;
     unsigned phase = phase_;
     unsigned need = need_;
@@ -36,7 +35,7 @@ void CheckSum::AddSlow(std::string_view text) {
         }
         const unsigned v = kValue[b];
         if (v < kFiller) {
-            sum += v * kWeight[phase];
+            sum += v * kCheckWeights[phase];
             phase = phase == 2 ? 0 : phase + 1;
         } else if (v == kWide) {
             nonAscii = true;

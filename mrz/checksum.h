@@ -9,6 +9,9 @@
 
 namespace mrz {
 
+// The weight of each character by its position in the field, over and over.
+inline constexpr std::array<unsigned, 3> kCheckWeights = {7, 3, 1};
+
 class CheckSum {
 public:
     // Adds the bytes of text as if they followed the bytes added so far in
@@ -58,7 +61,6 @@ private:
 // Inline, because the fields are a few bytes each and are added one after
 // the other: the state then stays in registers from piece to piece.
 inline void CheckSum::Add(std::string_view text) {
-    static constexpr unsigned kWeight[3] = {7, 3, 1};
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -72,7 +74,7 @@ inline void CheckSum::Add(std::string_view text) {
                     const unsigned a = kValue[p[i]], b = kValue[p[i + 1]], c = kValue[p[i + 2]];
                     if (((a | b | c) & 0x80) != 0)
                         break;
-                    sum += 7 * a + 3 * b + c;
+                    sum += kCheckWeights[0] * a + kCheckWeights[1] * b + kCheckWeights[2] * c;
                 }
                 if (i == n)
                     break;
@@ -80,7 +82,7 @@ inline void CheckSum::Add(std::string_view text) {
             const unsigned v = kValue[p[i]];
             if (v >= kFiller)
                 break;
-            sum += v * kWeight[phase];
+            sum += v * kCheckWeights[phase];
             phase = phase == 2 ? 0 : phase + 1;
             ++i;
         }

@@ -52,11 +52,7 @@ bool Fits(char c, char shape) {
 bool HasShape(std::string_view text, std::size_t at, std::string_view shape) {
     if (text.size() - at < shape.size())
         return false;
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        if (!Fits(text[at + i], shape[i]))
-            return false;
-    }
-    return true;
+    return std::ranges::equal(text.substr(at, shape.size()), shape, Fits);
 }
 
 bool IsBlank(char c) {

@@ -3,6 +3,7 @@
 #include "mrz/mrz.h"
 #include "mrz/utf8.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mrz {
@@ -33,13 +34,10 @@ FieldState CheckField(std::string_view text, std::size_t length, std::size_t bod
     return tail.size() == 1 && tail[0] == sum.DigitChar() ? FieldState::Valid : FieldState::Invalid;
 }
 
-// A plain loop: the version field holds four characters, fewer than a call
+// An inline scan: the version field holds four characters, fewer than a call
 // to memchr costs.
 bool HasFiller(std::string_view text) {
-    for (const char c : text)
-        if (c == '<')
-            return true;
-    return false;
+    return std::ranges::find(text, '<') != text.end();
 }
 
 // CheckField for a text known to be ASCII, small enough to sit inline in
@@ -53,10 +51,7 @@ bool HasFiller(std::string_view text) {
 }
 
 bool IsAscii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    return std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 std::size_t Length(std::string_view text, bool ascii) {

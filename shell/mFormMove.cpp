@@ -1,5 +1,7 @@
 #include "shell/mFormMove.h"
 
+#include "shell/Twips.h"
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QRectF>
@@ -11,13 +13,6 @@
 namespace shell {
 
 namespace {
-
-// Where the pointer was on the window at the last move without a button.
-QPointF dragAnchor;
-
-QScreen* ScreenOf(const QScreen* screen) {
-    return screen != nullptr ? const_cast<QScreen*>(screen) : QGuiApplication::primaryScreen();
-}
 
 TaskbarRect QueryTaskbar(const QScreen& screen) {
     return TaskbarFromScreen(screen.geometry(), screen.availableGeometry());
@@ -54,20 +49,6 @@ std::int32_t TaskbarHeight(const TaskbarRect& rc, float screenHeight) {
     if (static_cast<float>(rc.bottom) > screenHeight)
         bottom = static_cast<std::int32_t>(std::nearbyint(screenHeight));
     return bottom - rc.top;
-}
-
-std::int16_t TaskbarEdge(const QScreen* screen) {
-    const QScreen* s = ScreenOf(screen);
-    if (s == nullptr)
-        return TaskbarTop;
-    return TaskbarEdge(QueryTaskbar(*s), static_cast<float>(s->geometry().height()));
-}
-
-std::int32_t TaskbarHeight(const QScreen* screen) {
-    const QScreen* s = ScreenOf(screen);
-    if (s == nullptr)
-        return 0;
-    return TaskbarHeight(QueryTaskbar(*s), static_cast<float>(s->geometry().height()));
 }
 
 std::int16_t ButtonMask(Qt::MouseButtons buttons) {
@@ -120,7 +101,8 @@ std::optional<QPointF> DragStep(QPointF& anchor, std::int16_t button, QPointF po
     return QPointF(newLeft, newTop);
 }
 
-void FormMove(QWidget& window, Qt::MouseButtons buttons, QPointF globalPos, float margin) {
+void FormMove(QWidget& window, QPointF& anchor, Qt::MouseButtons buttons, QPointF globalPos,
+              float margin) {
     QScreen* screen = window.screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
@@ -132,8 +114,9 @@ void FormMove(QWidget& window, Qt::MouseButtons buttons, QPointF globalPos, floa
     // so a window that has not caught up with the last move does not jitter.
     const QRect geometry = screen->geometry();
     DragScreen s;
-    s.tx = 1440.0 / screen->logicalDotsPerInchX();
-    s.ty = 1440.0 / screen->logicalDotsPerInchY();
+    const TwipsPerPixel twips = TwipsPerPixelOf(screen);
+    s.tx = twips.x;
+    s.ty = twips.y;
     s.width = geometry.width() * s.tx;
     s.height = geometry.height() * s.ty;
     const TaskbarRect taskbar = QueryTaskbar(*screen);
@@ -146,7 +129,7 @@ void FormMove(QWidget& window, Qt::MouseButtons buttons, QPointF globalPos, floa
     const QPointF pointer((globalPos.x() - window.x()) * s.tx, (globalPos.y() - window.y()) * s.ty);
 
     const std::optional<QPointF> to =
-        DragStep(dragAnchor, ButtonMask(buttons), pointer, place, s, margin);
+        DragStep(anchor, ButtonMask(buttons), pointer, place, s, margin);
     if (!to)
         return;
     const QPoint pixels(static_cast<int>(std::nearbyint(to->x() / s.tx)),

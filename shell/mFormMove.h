@@ -8,13 +8,15 @@
 
 class QRect;
 class QRectF;
-class QScreen;
 class QWidget;
 
 namespace shell {
 
-// One drag step, for every mouse move over the window's bare surface.
-void FormMove(QWidget& window, Qt::MouseButtons buttons, QPointF globalPos, float margin);
+// One drag step, for every mouse move over the window's bare surface. anchor
+// is where the pointer was on the window at the last move without a button
+// (twips); the window keeps it from one move to the next.
+void FormMove(QWidget& window, QPointF& anchor, Qt::MouseButtons buttons, QPointF globalPos,
+              float margin);
 
 // The taskbar's rectangle in pixels, right and bottom exclusive; all zero when
 // there is none.
@@ -40,10 +42,6 @@ TaskbarRect TaskbarFromScreen(const QRect& geometry, const QRect& available);
 // screenHeight in pixels.
 std::int16_t TaskbarEdge(const TaskbarRect& rc, float screenHeight);
 std::int32_t TaskbarHeight(const TaskbarRect& rc, float screenHeight);
-
-// The same for a screen (the primary one when null), queried afresh.
-std::int16_t TaskbarEdge(const QScreen* screen = nullptr);
-std::int32_t TaskbarHeight(const QScreen* screen = nullptr);
 
 // The screen as one drag step sees it: twips per pixel, size in twips and the
 // taskbar's side and thickness (pixels).

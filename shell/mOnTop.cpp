@@ -1,5 +1,7 @@
 #include "shell/mOnTop.h"
 
+#include "shell/Twips.h"
+
 #include <QRect>
 #include <QRectF>
 #include <QScreen>
@@ -26,12 +28,9 @@ QRect PixelRect(const QRectF& twips, double tx, double ty) {
 void SetOnTop(QWidget& window, bool onTop) {
     // The window keeps its place in whole pixels already; the conversion
     // through twips matters only at a scale that does not divide 1440.
-    double tx = 15;
-    double ty = 15;
-    if (const QScreen* screen = window.screen()) {
-        tx = 1440.0 / screen->logicalDotsPerInchX();
-        ty = 1440.0 / screen->logicalDotsPerInchY();
-    }
+    const TwipsPerPixel twips = TwipsPerPixelOf(window.screen());
+    const double tx = twips.x;
+    const double ty = twips.y;
     const QRect place = PixelRect(
         QRectF(window.x() * tx, window.y() * ty, window.width() * tx, window.height() * ty), tx,
         ty);

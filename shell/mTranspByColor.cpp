@@ -1,5 +1,8 @@
 #include "shell/mTranspByColor.h"
 
+#include "shell/Bgr.h"
+#include "shell/NativeWindow.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,30 +11,15 @@
 #include <QRegion>
 #include <QWidget>
 
-#include <array>
-#include <cstring>
-#include <string>
+#include <QLibrary>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#include <link.h>
-#endif
+#include <array>
 
 namespace shell {
 
 namespace {
 
 constexpr std::uint32_t SystemColourFlag = 0x80000000u;
-
-QColor FromBgr(std::int32_t colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-std::int32_t ToBgr(const QColor& colour) {
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
 
 struct SystemColour {
     int index;
@@ -83,13 +71,9 @@ std::int32_t TranslateColour(std::int32_t colour, const QPalette& palette) {
     const int index = static_cast<int>(value & 0xFFu);
     for (const SystemColour& entry : SystemColours) {
         if (entry.index == index)
-            return ToBgr(palette.color(entry.group, entry.role));
+            return static_cast<std::int32_t>(ToBgr(palette.color(entry.group, entry.role)));
     }
     return colour;
-}
-
-int BufferWidth(int clientWidth) {
-    return 4 * (clientWidth / 4) + 4;
 }
 
 namespace {
@@ -112,109 +96,42 @@ void AddRuns(std::vector<QRect>& runs, int y, int width, std::int32_t keyColour,
 } // namespace
 
 std::vector<QRect> RegionFromPicture(const QImage& image, std::int32_t keyColour) {
-    const int sw = image.width();
-    const int sh = image.height();
+    // The window's picture is a 32-bit image without alpha already and is read
+    // where it lies: copying it would cost the card's start-up more than the
+    // scan itself. Any other image is converted once.
+    const QImage rgb = image.format() == QImage::Format_RGB32
+                           ? image
+                           : image.convertToFormat(QImage::Format_RGB32);
     std::vector<QRect> runs;
-
-    // A 32-bit image without alpha, as the window's picture is, is read where
-    // it lies: copying it first would cost the card's start-up more than the
-    // scan itself.
-    if (image.format() == QImage::Format_RGB32) {
-        for (int y = 0; y < sh; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            AddRuns(runs, y, sw, keyColour, [row](int x) {
-                return static_cast<std::int32_t>(qRed(row[x]) | (qGreen(row[x]) << 8) |
-                                                 (qBlue(row[x]) << 16));
-            });
-        }
-        return runs;
-    }
-
-    // One block copy into blue-green-red rows with a spare column and row,
-    // zeroed first, so the scan below can look one pixel past the right edge.
-    QImage buffer(BufferWidth(sw), sh + 1, QImage::Format_BGR888);
-    buffer.fill(Qt::black);
-    const QImage source = image.convertToFormat(QImage::Format_BGR888);
-    for (int y = 0; y < sh; ++y)
-        std::memcpy(buffer.scanLine(y), source.constScanLine(y), 3 * static_cast<size_t>(sw));
-
-    for (int y = 0; y < sh; ++y) {
-        const uchar* row = buffer.constScanLine(y);
-        AddRuns(runs, y, sw, keyColour, [row](int x) {
-            return static_cast<std::int32_t>(row[3 * x + 2] | (row[3 * x + 1] << 8) |
-                                             (row[3 * x] << 16));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        AddRuns(runs, y, rgb.width(), keyColour, [row](int x) {
+            return static_cast<std::int32_t>(qRed(row[x]) | (qGreen(row[x]) << 8) |
+                                             (qBlue(row[x]) << 16));
         });
     }
     return runs;
 }
 
 bool APIExists(const char* functionName, const char* libraryName) {
-#ifdef Q_OS_WIN
-    HMODULE handle = GetModuleHandleA(libraryName);
-    bool loadedHere = false;
-    if (handle == nullptr) {
-        handle = LoadLibraryA(libraryName);
-        if (handle == nullptr)
-            return false;
-        loadedHere = true;
-    }
-    const bool found = GetProcAddress(handle, functionName) != nullptr;
-    if (loadedHere)
-        FreeLibrary(handle);
-    return found;
-#else
-    // A bare name ("c") means lib<name>.so with whatever version suffix is
-    // loaded, or lib<name>.so when it has to be loaded here.
-    std::string file = libraryName;
-    const bool bare = file.find('/') == std::string::npos && file.find(".so") == std::string::npos;
-    if (bare) {
-        struct Search {
-            std::string prefix;
-            std::string found;
-        } search{"lib" + file + ".so", {}};
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, size_t, void* data) {
-                auto* s = static_cast<Search*>(data);
-                const char* slash = std::strrchr(info->dlpi_name, '/');
-                const std::string base = slash != nullptr ? slash + 1 : info->dlpi_name;
-                if (base == s->prefix || base.rfind(s->prefix + ".", 0) == 0) {
-                    s->found = info->dlpi_name;
-                    return 1;
-                }
-                return 0;
-            },
-            &search);
-        file = search.found.empty() ? search.prefix : search.found;
-    }
-
-    // RTLD_NOLOAD only takes a further reference to a library already there;
-    // giving it back afterwards leaves that library exactly as it was.
-    void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (handle == nullptr)
-        handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (handle == nullptr)
+    // Loading takes one more reference to a library that is there already and
+    // unloading gives it back, so such a library stays exactly as it was.
+    QLibrary library(LibraryFile(libraryName));
+    if (!library.load())
         return false;
-    const bool found = dlsym(handle, functionName) != nullptr;
-    dlclose(handle);
+    const bool found = library.resolve(functionName) != nullptr;
+    library.unload();
     return found;
-#endif
 }
 
 void TranspByColor(QWidget& window, std::int32_t keyColour, const QImage& picture) {
     if (keyColour < 0)
         keyColour = TranslateColour(keyColour, QGuiApplication::palette());
 
-#ifdef Q_OS_WIN
-    if (APIExists("SetLayeredWindowAttributes", "user32")) {
-        // The colour key follows every later picture, so the card may turn
-        // over without another call.
-        const auto hwnd = reinterpret_cast<HWND>(window.winId());
-        const LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
-        SetWindowLongA(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
-        SetLayeredWindowAttributes(hwnd, static_cast<COLORREF>(keyColour), 0, LWA_COLORKEY);
+    // Where the window system keys out a colour itself, the key follows every
+    // later picture, so the card may turn over without another call.
+    if (NativeColourKey(window, static_cast<std::uint32_t>(keyColour)))
         return;
-    }
-#endif
 
     // The window shows the picture over its key-coloured background; the area
     // the picture leaves uncovered is background too.
@@ -223,7 +140,7 @@ void TranspByColor(QWidget& window, std::int32_t keyColour, const QImage& pictur
     QImage image = picture;
     if (picture.format() != QImage::Format_RGB32 || picture.size() != size) {
         image = QImage(size, QImage::Format_RGB32);
-        image.fill(FromBgr(keyColour));
+        image.fill(FromBgr(static_cast<std::uint32_t>(keyColour)));
         QPainter painter(&image);
         painter.drawImage(0, 0, picture);
     }

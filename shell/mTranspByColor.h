@@ -15,10 +15,6 @@ namespace shell {
 // the key colour; the outline is taken from it once.
 void TranspByColor(QWidget& window, std::int32_t keyColour, const QImage& picture);
 
-// The pixel rows that the outline scan reads are a whole number of 4-byte
-// words wide and always have at least one column beyond the image.
-int BufferWidth(int clientWidth);
-
 // One rectangle (one pixel tall) per maximal horizontal run of pixels that
 // differ from keyColour (0x00BBGGRR, exact match only), top row first and
 // left to right within a row. image is the window's client area.

@@ -628,7 +628,7 @@ void Form1::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
-    shell::FormMove(*this, event->buttons(), event->globalPosition(), kSnapMargin);
+    shell::FormMove(*this, dragAnchor_, event->buttons(), event->globalPosition(), kSnapMargin);
 }
 
 // The window sees every key before the control that has the focus.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointF>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -168,6 +169,7 @@ private:
 
     QImage picture_;
     const PictureBox* side_ = nullptr;
+    QPointF dragAnchor_; // twips, where a drag took hold of the window
     QDateTime StartTime;
     bool IntroShown = false;
     bool framePainted_ = false;

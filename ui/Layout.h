@@ -3,6 +3,8 @@
 // 0x00BBGGRR in which the card's colours are written.
 #pragma once
 
+#include "shell/Bgr.h"
+
 #include <QColor>
 #include <cstdint>
 #include <string_view>
@@ -68,11 +70,7 @@ constexpr int ToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }
 
-// 0x00BBGGRR, as the card's colours are written.
-inline QColor FromBgr(std::uint32_t bgr) {
-    return QColor::fromRgb(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                           static_cast<int>((bgr >> 16) & 0xFF));
-}
+using shell::FromBgr; // 0x00BBGGRR, as the card's colours are written
 
 // Font sizes are given in points at 96 dpi; the card is a picture of fixed
 // pixels, so they are fixed pixel sizes here.

@@ -12,8 +12,14 @@ namespace {
 TEST(Icon, OffersEverySizeAsACardMiniatureWithSeeThroughMargins) {
     const QIcon icon = artwork::AppIcon();
     // No larger size: the window would hold a converted copy of each.
-    EXPECT_EQ(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
-    for (int size : {16, 32, 48, 64}) {
+    QList<QSize> sizes;
+    for (int size : {MORVIK_ICON_SIZES})
+        if (size <= 64)
+            sizes.append(QSize(size, size));
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    for (int size : {MORVIK_ICON_SIZES}) {
+        if (size > 64)
+            continue;
         const QImage image =
             icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(image.size(), QSize(size, size));

@@ -2,7 +2,7 @@
 // test's environment), as the X server shows it: the card keeps its logical
 // size and see-through corners, shows no magenta, and its print comes from
 // the picture drawn at twice the size rather than the 1x one enlarged.
-#include "FormFixture.h"
+#include "tests/ui/FormFixture.h"
 
 #include "ui/Artwork.h"
 

@@ -1,7 +1,6 @@
 # The files the package consists of, relative to the install prefix. Both the
 # installed tree and the .deb must hold exactly these.
-set(MORVIK_APP_ID de.tervan.morvik)
-set(MORVIK_ICON_SIZES 16 32 48 64 128 256)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/MorvikIdentity.cmake)
 set(MORVIK_PACKAGE_FILES
     bin/morvik
     share/applications/${MORVIK_APP_ID}.desktop

@@ -1,5 +1,7 @@
 #include "shell/Platform.h"
 
+#include "ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,14 +40,15 @@ TEST(X11Override, OnlyInAWaylandSessionWithXBesideItAndNoChoiceMade) {
 }
 
 TEST(PreferX11, SetsThePlatformFromTheEnvironment) {
-    setenv("XDG_SESSION_TYPE", "wayland", 1);
-    setenv("DISPLAY", ":7", 1);
-    unsetenv("QT_QPA_PLATFORM");
+    ScopedEnv env;
+    env.Set("XDG_SESSION_TYPE", "wayland");
+    env.Set("DISPLAY", ":7");
+    env.Unset("QT_QPA_PLATFORM");
     shell::PreferX11();
     ASSERT_NE(std::getenv("QT_QPA_PLATFORM"), nullptr);
     EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb");
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    env.Set("QT_QPA_PLATFORM", "offscreen");
     shell::PreferX11();
     EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "offscreen");
 }

@@ -31,12 +31,6 @@ QImage Rows(const std::vector<std::string>& rows) {
     return image;
 }
 
-TEST(BufferWidth, NextMultipleOfFourStrictlyAbove) {
-    const std::vector<std::pair<int, int>> cases{{403, 404}, {404, 408}, {1, 4}, {3, 4}, {4, 8}};
-    for (const auto& [width, expected] : cases)
-        EXPECT_EQ(shell::BufferWidth(width), expected) << "width " << width;
-}
-
 TEST(RegionFromPicture, OneRectanglePerRunOfNonKeyPixels) {
     struct Case {
         const char* what;
@@ -68,7 +62,7 @@ TEST(RegionFromPicture, OneRectanglePerRunOfNonKeyPixels) {
 }
 
 TEST(RegionFromPicture, CardOutlineIsOneRunPerRow) {
-    // 403 wide: the scan reads the spare column of a buffer 404 wide.
+    // 403 wide, a width that is no whole number of 4-byte words.
     QImage card(403, 256, QImage::Format_RGB32);
     card.fill(Key);
     {

@@ -5,7 +5,6 @@
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -69,11 +68,12 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
     void mouseMoveEvent(QMouseEvent* event) override {
         lastMove = event->globalPosition().toPoint();
-        shell::FormMove(*this, event->buttons(), event->globalPosition(), 10);
+        shell::FormMove(*this, dragAnchor_, event->buttons(), event->globalPosition(), 10);
     }
 
 private:
     QImage picture_;
+    QPointF dragAnchor_;
 };
 
 class Desk : public QWidget {
@@ -350,9 +350,3 @@ TEST_F(ShellOnX, OtherButtonsDoNotDrag) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

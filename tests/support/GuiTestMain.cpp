@@ -1,6 +1,7 @@
-// The main of the test programs that drive the card window.
+// The main of the tests that need Qt's application object: the shell, the
+// assets and the card window. The platform comes from QT_QPA_PLATFORM (xcb for
+// the window, offscreen where no X server is needed).
 #include <QApplication>
-#include <cstring>
 #include <gtest/gtest.h>
 
 #include "PrivateHome.h"
@@ -8,10 +9,10 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    // Listing the tests must work without a display.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
-            return RUN_ALL_TESTS();
+    // Listing the tests must work without a display. InitGoogleTest has taken
+    // its own flags out of argv by now, so the flag is asked for.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
 
     const PrivateHome home;
     QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScopedEnv.h"
+
 #include <QTemporaryDir>
 
 // Points the user's settings and runtime folders into a temporary folder for
@@ -11,4 +13,5 @@ public:
 
 private:
     QTemporaryDir dir_;
+    ScopedEnv env_; // gives the folders back before the temporary one goes
 };

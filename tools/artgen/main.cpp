@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,9 @@
 using namespace artgen;
 
 namespace {
+
+// The icon's sizes, as the package installs them.
+constexpr int kIconSizes[] = {MORVIK_ICON_SIZES};
 
 constexpr int kTransparentIndex = 255;
 constexpr QRgb kTransparentEntry = 0xfffc02fc; // RGB (252, 2, 252)
@@ -227,7 +231,7 @@ void Run(const QString& assets, const QString& previews) {
     }
 
     QList<QImage> icoImages;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : kIconSizes) {
         const QImage icon = size >= 128 ? IconArt::FromCard(frontGif, size) : IconArt::Paint(size);
         Save(icon, out.filePath(QString("morvik-%1.png").arg(size)));
         if (size <= 48) {
@@ -241,8 +245,8 @@ void Run(const QString& assets, const QString& previews) {
     Save(CursorArt::Hand(), out.filePath("cursor-hand.png"));
 
     std::printf("outline: 321 transparent pixels, shadow on both edges\n");
-    std::printf("wrote card pictures (1x and 2x), icon (.ico and 6 PNGs) and 3 cursors into %s\n",
-                qPrintable(QDir(assets).absolutePath()));
+    std::printf("wrote card pictures (1x and 2x), icon (.ico and %zu PNGs) and 3 cursors into %s\n",
+                std::size(kIconSizes), qPrintable(QDir(assets).absolutePath()));
 
     if (!previews.isEmpty()) {
         QDir().mkpath(previews);
@@ -251,7 +255,7 @@ void Run(const QString& assets, const QString& previews) {
         Preview(backGif, pv.filePath("back.png"), 1, QColor(128, 128, 128));
         Preview(frontGif, pv.filePath("front-x3.png"), 3, QColor(128, 128, 128));
         Preview(backGif, pv.filePath("back-x3.png"), 3, QColor(128, 128, 128));
-        for (int size : {16, 32, 48, 64, 128, 256}) {
+        for (int size : kIconSizes) {
             const QImage icon(out.filePath(QString("morvik-%1.png").arg(size)));
             Preview(icon, pv.filePath(QString("icon-%1.png").arg(size)), std::max(1, 128 / size),
                     QColor(70, 90, 120));

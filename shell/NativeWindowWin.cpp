@@ -1,0 +1,25 @@
+#include "shell/NativeWindow.h"
+
+#include "shell/mTranspByColor.h"
+
+#include <QWidget>
+
+#include <windows.h>
+
+namespace shell {
+
+bool NativeColourKey(QWidget& window, std::uint32_t keyColour) {
+    if (!APIExists("SetLayeredWindowAttributes", "user32"))
+        return false;
+    const auto hwnd = reinterpret_cast<HWND>(window.winId());
+    const LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    SetWindowLongA(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(hwnd, static_cast<COLORREF>(keyColour), 0, LWA_COLORKEY);
+    return true;
+}
+
+QString LibraryFile(const char* libraryName) {
+    return QString::fromLocal8Bit(libraryName);
+}
+
+} // namespace shell
