@@ -1,6 +1,9 @@
 #include "ui/Label.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTextDocument>
 
 Label::Label(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
@@ -13,7 +16,15 @@ void Label::SetCaption(const QString& text) {
     if (text == this->text())
         return;
     setText(text);
-    adjustSize();
+    if (const auto known = sizes_.constFind(text); known != sizes_.constEnd()) {
+        resize(*known);
+    } else {
+        adjustSize();
+        // A label that is given ever new texts keeps only the latest few.
+        if (sizes_.size() >= 16)
+            sizes_.clear();
+        sizes_.insert(text, size());
+    }
     if (centred_)
         move((centreX2_ - width()) / 2, y());
 }
@@ -42,4 +53,50 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (click)
         emit Click();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    // Captions lie over and under the fields; a field's repaint that only
+    // grazes a caption's empty margin would otherwise lay out and draw the
+    // whole caption again for pixels that stay as they are.
+    const QRect ink = InkRect();
+    if (!ink.isNull() && !event->region().intersects(ink))
+        return;
+    QLabel::paintEvent(event);
+}
+
+void Label::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        inkWidth_ = -1;
+        sizes_.clear();
+    }
+    QLabel::changeEvent(event);
+}
+
+QRect Label::InkRect() {
+    const QString caption = text();
+    if (inkWidth_ == width() && caption == inkText_)
+        return ink_;
+    inkText_ = caption;
+    inkWidth_ = width();
+    ink_ = QRect();
+    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+    const bool plain = textFormat() == Qt::PlainText ||
+                       (textFormat() == Qt::AutoText && !Qt::mightBeRichText(caption));
+    if (caption.isEmpty() || !plain || wordWrap() || caption.contains(QLatin1Char('\n')) ||
+        (vertical != Qt::AlignTop && vertical != Qt::AlignVCenter) ||
+        (horizontal != Qt::AlignLeft && horizontal != Qt::AlignHCenter) || !pixmap().isNull())
+        return ink_;
+    const QFontMetrics metrics(font());
+    const QRect glyphs = metrics.tightBoundingRect(caption);
+    const QRect box = contentsRect();
+    const int x = horizontal == Qt::AlignLeft
+                      ? box.left()
+                      : box.left() + (box.width() - metrics.horizontalAdvance(caption)) / 2;
+    const int y =
+        vertical == Qt::AlignTop ? box.top() : box.top() + (box.height() - metrics.height()) / 2;
+    const int slack = 2;
+    ink_ = glyphs.translated(x, y + metrics.ascent()).adjusted(-slack, -slack, slack, slack);
+    return ink_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 
 // A transparent caption that sizes itself to its text and reports clicks.
@@ -22,12 +23,25 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Where the caption's glyphs can put ink, with a pixel to spare; empty
+    // when that is not known (rich or multi-line text, other alignments).
+    QRect InkRect();
     bool centred_ = false;
     // Twice the centre's x, so that an odd width needs no rounding: taking
     // the centre from the current place instead would drift a pixel on
     // every caption of even width.
     int centreX2_ = 0;
     bool pressed_ = false;
+    // The size each caption took, so that a caption shown before is not
+    // laid out again to be measured: the verdict changes back and forth
+    // between a few texts while a field is typed.
+    QHash<QString, QSize> sizes_;
+    // InkRect's last answer and what it was worked out for.
+    QRect ink_;
+    QString inkText_;
+    int inkWidth_ = -1;
 };

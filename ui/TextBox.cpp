@@ -71,9 +71,18 @@ void TextBox::paintEvent(QPaintEvent* event) {
     // than the selection so that it shows around a selected text as well.
     if (hasFrame() || !hasFocus())
         return;
+    // The four sides as fills: a stroked rectangle goes through the
+    // outline rasteriser, which costs as much again as the rest of a
+    // keystroke's painting of the box.
+    const int w = width(), h = height();
+    const QRect sides[] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 1, 1, h - 2}, {w - 1, 1, 1, h - 2}};
+    const QRegion dirty = event->region();
     QPainter painter(this);
-    painter.setPen(QPen(RingColour(), 1));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor ring = RingColour();
+    for (const QRect& side : sides) {
+        if (dirty.intersects(side))
+            painter.fillRect(side, ring);
+    }
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {

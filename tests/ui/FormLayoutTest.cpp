@@ -119,3 +119,20 @@ TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {
     EXPECT_EQ(form->lSp5->text(), QStringLiteral("<<<<<<<"));
     EXPECT_EQ(form->lGenGD->text(), QStringLiteral("Geburts-Datum:"));
 }
+
+// A caption shown before, shown again after the font changed, takes the
+// size it needs in the new font, not the one it had.
+TEST(LabelSize, CaptionShownAgainFitsTheNewFont) {
+    Label label;
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    label.setFont(font);
+    label.SetCaption(QStringLiteral("Korrekt !"));
+    const QSize small = label.size();
+    label.SetCaption(QStringLiteral("Unvollständig"));
+    font.setPixelSize(30);
+    label.setFont(font);
+    label.SetCaption(QStringLiteral("Korrekt !"));
+    EXPECT_GT(label.width(), small.width());
+    EXPECT_EQ(label.size(), label.sizeHint());
+}

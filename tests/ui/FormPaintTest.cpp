@@ -188,3 +188,58 @@ TEST_F(PaintedTest, GeneratorOutputIsDarkAndOnlyTheFillersAreGrey) {
             << w->objectName().toStdString();
     }
 }
+
+// A caption repainted in part, as when a field that it overlaps repaints,
+// shows in that part exactly what a whole repaint shows: no strip that holds
+// ink may be left undrawn. Strips of one pixel, across and down.
+TEST(PaintedLabel, PartRepaintsMatchAWholeRepaint) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"fillers", "<<<<<<<", false},
+        {"letters", "IDD", false},
+        {"centred verdict", "Korrekt !", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget parent;
+        parent.resize(300, 60);
+        Label label(&parent);
+        QFont font(QStringLiteral("Lucida Console"));
+        font.setPixelSize(20);
+        label.setFont(font);
+        label.move(10, 10);
+        label.SetCentred(c.centred);
+        label.SetCaption(QStringLiteral("........................"));
+        label.SetCaption(QString::fromLatin1(c.text));
+        const qreal dpr = label.devicePixelRatioF();
+        const auto render = [&](const QRegion& part) {
+            QImage image(label.size() * dpr, QImage::Format_RGB32);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::white);
+            // The part's top left goes where it stands in the whole.
+            label.render(&image, part.boundingRect().topLeft(), part);
+            return image;
+        };
+        const QImage whole = render(QRegion(label.rect()));
+        ASSERT_FALSE(ink::Bounds({whole, dpr}, label.rect(), ink::DarkerThan(128)).isEmpty());
+        std::vector<QRect> strips;
+        for (int y = 0; y < label.height(); ++y)
+            strips.emplace_back(0, y, label.width(), 1);
+        for (int x = 0; x < label.width(); ++x)
+            strips.emplace_back(x, 0, 1, label.height());
+        for (const QRect& strip : strips) {
+            const QImage part = render(QRegion(strip));
+            const QRect device(strip.topLeft() * dpr, strip.size() * dpr);
+            int differing = 0;
+            for (int y = device.top(); y <= device.bottom(); ++y)
+                for (int x = device.left(); x <= device.right(); ++x)
+                    differing += part.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << "strip " << strip.x() << "," << strip.y() << " "
+                                    << strip.width() << "x" << strip.height();
+        }
+    }
+}
