@@ -129,7 +129,11 @@ protected:
 
 private:
     void AwaitFirstFrame();
+    // The back view's controls, group by group (Form1Build.cpp).
     void CreateControls();
+    void CreateButtons();
+    void CreateMrzFrame();
+    void CreateCaptions();
     template <typename W> friend class GeneratorControl;
     void BuildGenerator();
     void ConnectHandlers();
