@@ -96,7 +96,7 @@ void Form1::CreateMrzFrame() {
         t->setText(QString::fromUtf8(text));
         t->setToolTip(QString::fromUtf8(tip));
         accessibility::Describe(t, QString::fromUtf8(meaning));
-        SetBackColour(t, FromBgr(0x00FFF0F0));
+        t->SetBackColour(FromBgr(0x00FFF0F0));
         // The generator's output is read from the disabled fields: they take
         // no input then, but their text keeps its colour.
         QPalette p = t->palette();
@@ -122,7 +122,7 @@ void Form1::CreateMrzFrame() {
     auto filler = [&](std::string_view name, const char* text, bool grey) {
         auto* l = Make<Label>(fANr, name);
         l->setFont(mrzFont);
-        SetTextColour(l, grey ? grayText : normalText);
+        l->SetForeColour(grey ? grayText : normalText);
         l->SetCaption(QString::fromUtf8(text));
         return l;
     };
@@ -156,14 +156,14 @@ void Form1::CreateCaptions() {
         auto* l = Make<Label>(this, name);
         l->setFont(statusFont);
         l->SetCentred(true);
-        SetTextColour(l, FromBgr(colour));
+        l->SetForeColour(FromBgr(colour));
         l->SetCaption(QStringLiteral("..."));
         l->hide();
         return l;
     };
     lStat[0] = status("lStat(0)", 0x0000FF00);
     lInfo = Make<Label>(this, "lInfo");
-    SetTextColour(lInfo, FromBgr(0x00008000));
+    lInfo->SetForeColour(FromBgr(0x00008000));
     lInfo->SetCaption(QStringLiteral(".........."));
     lInfo->hide();
     lStat[1] = status("lStat(1)", 0x00004000);

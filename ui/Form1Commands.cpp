@@ -222,10 +222,10 @@ void Form1::cClear_Click() {
     PANchk();
     const mrz::VerdictLook look = mrz::VerdictLookOf(mrz::Verdict::Incomplete);
     lStat[0]->SetCaption(QString());
-    SetTextColour(lStat[0], FromBgr(look.text0));
+    lStat[0]->SetForeColour(FromBgr(look.text0));
     lStat[1]->SetCaption(QString());
     fANr->SetBackColour(FromBgr(look.frame));
-    SetTextColour(lStat[1], FromBgr(look.text1));
+    lStat[1]->SetForeColour(FromBgr(look.text1));
     (ckGen->isChecked() ? tZANr.Get() : tANr)->setFocus();
     cClear->setEnabled(false);
 }

@@ -52,11 +52,11 @@ void Form1::PANchk() {
 }
 
 void Form1::ShowEvaluation(const mrz::MrzEvaluation& result) {
-    SetBackColour(tANr, FromBgr(mrz::FieldStateColour(result.states.tANr)));
-    SetBackColour(tGD, FromBgr(mrz::FieldStateColour(result.states.tGD)));
-    SetBackColour(tBD, FromBgr(mrz::FieldStateColour(result.states.tBD)));
-    SetBackColour(tVN, FromBgr(mrz::FieldStateColour(result.states.tVN)));
-    SetBackColour(tPZ, FromBgr(mrz::FieldStateColour(result.states.tPZ)));
+    tANr->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tANr)));
+    tGD->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tGD)));
+    tBD->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tBD)));
+    tVN->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tVN)));
+    tPZ->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tPZ)));
     ShowAccessibleStates(result);
     const mrz::VerdictLook look = mrz::VerdictLookOf(result.verdict);
     const QString caption =
@@ -66,12 +66,11 @@ void Form1::ShowEvaluation(const mrz::MrzEvaluation& result) {
         lStat[1]->SetCaption(caption);
         return;
     }
-    if (!HasColour(fANr, QPalette::Window, FromBgr(look.frame)))
-        fANr->SetBackColour(FromBgr(look.frame));
+    fANr->SetBackColour(FromBgr(look.frame));
     lStat[0]->SetCaption(caption);
-    SetTextColour(lStat[0], FromBgr(look.text0));
+    lStat[0]->SetForeColour(FromBgr(look.text0));
     lStat[1]->SetCaption(lStat[0]->Caption());
-    SetTextColour(lStat[1], FromBgr(look.text1));
+    lStat[1]->SetForeColour(FromBgr(look.text1));
 }
 
 void Form1::ClrChk() {

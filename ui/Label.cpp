@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "ui/RoleColour.h"
+
 Label::Label(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
     setMargin(0);
@@ -42,4 +44,8 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (click)
         emit Click();
+}
+
+void Label::SetForeColour(const QColor& colour) {
+    SetRoleColour(*this, QPalette::WindowText, colour);
 }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "ui/RoleColour.h"
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
     // Text reaches a box by keys, filtered, or by paste; a dropped text
@@ -15,6 +17,10 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 void TextBox::SetText(const QString& text) {
     if (text != this->text())
         setText(text);
+}
+
+void TextBox::SetBackColour(const QColor& colour) {
+    SetRoleColour(*this, QPalette::Base, colour);
 }
 
 int TextBox::CharCode(const QKeyEvent& event) {
