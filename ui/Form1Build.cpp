@@ -52,7 +52,7 @@ void Form1::CreateButtons() {
     const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
     const QCursor hand = artwork::HandCursor();
 
-    auto button = [&](std::string_view name, const char* caption, const char* tip) {
+    auto button = [&](layout::ControlName name, const char* caption, const char* tip) {
         auto* b = Make<QPushButton>(this, name);
         b->setText(QString::fromUtf8(caption));
         b->setFont(buttonFont);
@@ -81,7 +81,7 @@ void Form1::CreateMrzFrame() {
     fANr = Make<Frame>(this, "fANr");
     fANr->SetBackColour(FromBgr(0x00FFE0E0));
     fANr->hide();
-    auto field = [&](std::string_view name, const char* text, int maxLength, const char* tip,
+    auto field = [&](layout::ControlName name, const char* text, int maxLength, const char* tip,
                      const char* meaning) {
         auto* t = Make<TextBox>(fANr, name);
         t->setFrame(false);
@@ -119,7 +119,7 @@ void Form1::CreateMrzFrame() {
     const QColor normalText = palette().color(QPalette::Active, QPalette::WindowText);
     // Only the fillers are grey; "IDD" and "D" stay as dark as the fields,
     // also while the frame is disabled.
-    auto filler = [&](std::string_view name, const char* text, bool grey) {
+    auto filler = [&](layout::ControlName name, const char* text, bool grey) {
         auto* l = Make<Label>(fANr, name);
         l->setFont(mrzFont);
         l->SetForeColour(grey ? grayText : normalText);
@@ -152,7 +152,7 @@ void Form1::CreateCaptions() {
     lEM->setToolTip(QStringLiteral(" Erika Mustermann "));
     lEM->hide();
 
-    auto status = [&](std::string_view name, std::uint32_t colour) {
+    auto status = [&](layout::ControlName name, std::uint32_t colour) {
         auto* l = Make<Label>(this, name);
         l->setFont(statusFont);
         l->SetCentred(true);
@@ -216,7 +216,7 @@ void Form1::BuildGenerator() {
     cZuf->setToolTip(QStringLiteral(
         " Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) "));
     accessibility::Describe(cZuf, {});
-    auto combo = [&](std::string_view name, const char* text, const char* tip,
+    auto combo = [&](layout::ControlName name, const char* text, const char* tip,
                      const char* meaning) {
         auto* c = Make<ComboBox>(fGen, name);
         c->setFont(comboFont);
@@ -240,7 +240,7 @@ void Form1::BuildGenerator() {
     tZANr->setText(QStringLiteral("NNNNNNNNN"));
     tZANr->setToolTip(QStringLiteral(" Ausweis-Nummer "));
     accessibility::Describe(tZANr, QStringLiteral("Ausweis-Nummer"));
-    auto caption = [&](std::string_view name, const char* text) {
+    auto caption = [&](layout::ControlName name, const char* text) {
         auto* l = Make<Label>(fGen, name);
         l->setFont(captionFont);
         l->SetCaption(QString::fromUtf8(text));

@@ -21,16 +21,17 @@ inline QFont MakeFont(const char* family, double points, bool bold) {
     return font;
 }
 
-inline void Place(QWidget* w, std::string_view name) {
-    const layout::Place& p = layout::PlaceOf(name);
+inline void Place(QWidget* w, layout::ControlName name) {
+    const layout::Place& p = name.place();
     w->setGeometry(layout::ToPixels(p.left), layout::ToPixels(p.top), layout::ToPixels(p.width),
                    layout::ToPixels(p.height));
 }
 
-template <typename W> W* Make(QWidget* parent, std::string_view name) {
+template <typename W> W* Make(QWidget* parent, layout::ControlName control) {
     auto* w = new W(parent);
+    const std::string_view name = control.name();
     w->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    Place(w, name);
+    Place(w, control);
     return w;
 }
 
