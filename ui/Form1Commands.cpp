@@ -26,7 +26,6 @@ namespace {
 
 constexpr float kSnapMargin = 10.0f;
 
-enum KeyCode { kKeyEsc = 27, kKeyF1 = 112, kKeyF2 = 113, kKeyF4 = 115, kKeyF12 = 123 };
 enum ShiftMask { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 struct Specimen {
@@ -41,9 +40,9 @@ constexpr Specimen kSpecimens[] = {
 // and digits as their capitals; any other key gets a code none of them uses.
 int KeyCodeOf(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return kKeyF1 + (qtKey - Qt::Key_F1);
+        return mrz::key::kF1 + (qtKey - Qt::Key_F1);
     if (qtKey == Qt::Key_Escape)
-        return kKeyEsc;
+        return mrz::key::kEsc;
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return qtKey;
     return 255;
@@ -124,7 +123,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const int code = KeyCodeOf(key->key());
     // Esc presses the cancel button while it can take it.
-    if (code == kKeyEsc && !cClear->isHidden() && cClear->isEnabled()) {
+    if (code == mrz::key::kEsc && !cClear->isHidden() && cClear->isEnabled()) {
         cClear->click();
         return true;
     }
@@ -176,22 +175,22 @@ void Form1::Form_DblClick() {
 
 bool Form1::Form_KeyDown(int keyCode, int shift) {
     if (shift == kAlt) {
-        if (keyCode == kKeyF4) {
+        if (keyCode == mrz::key::kF4) {
             Quit();
             return true;
         }
         return false;
     }
-    if (keyCode == kKeyEsc) {
+    if (keyCode == mrz::key::kEsc) {
         Quit();
         return true;
     }
-    if ((keyCode == kKeyF1 || keyCode == kKeyF2) && InIDE() && !ckGen->isChecked()) {
-        WriteSpecimen(keyCode == kKeyF1 ? 0 : 1);
+    if ((keyCode == mrz::key::kF1 || keyCode == mrz::key::kF2) && InIDE() && !ckGen->isChecked()) {
+        WriteSpecimen(keyCode == mrz::key::kF1 ? 0 : 1);
         tPZ->setFocus();
         CaretToEndOf(tPZ);
     }
-    if (keyCode == kKeyF12) {
+    if (keyCode == mrz::key::kF12) {
         if (!ckGen->isHidden()) {
             ckGen->setEnabled(false);
             ckGen->hide();

@@ -31,8 +31,6 @@ using mrz::InputBox;
 
 namespace {
 
-const QString AppName = QStringLiteral("Tervan-Software");
-const QString AppSection = QStringLiteral("MorvikG");
 const QString AppTitle = QStringLiteral("Veltrosa");
 const QString ReleaseDate = QStringLiteral("14.05.2021");
 
@@ -103,14 +101,14 @@ void Form1::Form_Load() {
     lStat[1]->SetCaption(QString());
     lStat[1]->MoveTo(lStat[0]->x() + 2, lStat[0]->y() + 2);
 
-    const QString gen =
-        SettingsStore::Read(AppName, AppSection, QStringLiteral("Gen"), QStringLiteral("0"))
-            .toUpper();
+    const QString gen = SettingsStore::Read(card_settings::kApplication, card_settings::kSection,
+                                            card_settings::kGen, QStringLiteral("0"))
+                            .toUpper();
     if (gen == u"0" || gen == u"1")
         ckGen->setChecked(false);
-    const QString genEn =
-        SettingsStore::Read(AppName, AppSection, QStringLiteral("GenEn"), QStringLiteral("0"))
-            .toUpper();
+    const QString genEn = SettingsStore::Read(card_settings::kApplication, card_settings::kSection,
+                                              card_settings::kGenEn, QStringLiteral("0"))
+                              .toUpper();
     if (genEn == u"0") {
         ckGen->setEnabled(false);
         ckGen->setChecked(false);
@@ -132,7 +130,8 @@ void Form1::AwaitFirstFrame() {
 
 void Form1::RestorePosition() {
     auto read = [](const QString& key) {
-        const QString text = SettingsStore::Read(AppName, AppSection, key, QStringLiteral("32"));
+        const QString text = SettingsStore::Read(
+            card_settings::kApplication, card_settings::kSection, key, QStringLiteral("32"));
         bool ok = false;
         double value = QLocale::system().toDouble(text, &ok);
         if (!ok)
@@ -150,7 +149,7 @@ void Form1::RestorePosition() {
     static const shell::WindowFace kFace{QRect(0, 0, 401, 254), 20};
     // A card left on a monitor that is gone, or with only its see-through
     // corners on one, could never be found and dragged back.
-    move(shell::StartPlace(read(QStringLiteral("WinLeft")), read(QStringLiteral("WinTop")), kFace,
+    move(shell::StartPlace(read(card_settings::kWinLeft), read(card_settings::kWinTop), kFace,
                            screens, fallback));
 }
 
@@ -194,12 +193,11 @@ void Form1::Form_Unload() {
     // One save for all four: a failure leaves the previous file whole. A
     // store that cannot be written must not keep the program from ending.
     SettingsStore::Write(
-        AppName, AppSection,
-        {{QStringLiteral("WinTop"), QString::number(y())},
-         {QStringLiteral("WinLeft"), QString::number(x())},
-         {QStringLiteral("Gen"), ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-         {QStringLiteral("GenEn"),
-          ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")}});
+        card_settings::kApplication, card_settings::kSection,
+        {{card_settings::kWinTop, QString::number(y())},
+         {card_settings::kWinLeft, QString::number(x())},
+         {card_settings::kGen, ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+         {card_settings::kGenEn, ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")}});
     shell::Wait(0.25f);
     Timer1->stop();
     QCoreApplication::exit(0);

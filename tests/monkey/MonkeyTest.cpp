@@ -24,6 +24,7 @@
 #include "Monkey.h"
 #include "ui/CheckButton.h"
 #include "ui/Form1.h"
+#include "ui/SettingsStore.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ TEST(Monkey, TheCardAlwaysShowsTheEvaluationOfItsFields) {
     // Half the runs begin with the generator available, as after an F12 in
     // an earlier run.
     std::mt19937_64 startRandom(seed);
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tervan-Software"))
-        .setValue(QStringLiteral("MorvikG/GenEn"),
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, card_settings::kApplication)
+        .setValue(card_settings::kSection + u'/' + card_settings::kGenEn,
                   startRandom() % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
 
     Form1 form;

@@ -83,7 +83,7 @@ protected:
 } // namespace
 
 TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     struct Row {

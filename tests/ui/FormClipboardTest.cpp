@@ -130,7 +130,7 @@ TEST_F(ClipboardTest, CopyWithASelectionTakesTheSelection) {
 }
 
 TEST_F(ClipboardTest, GeneratorResultIsCopiedFromItsInputs) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     form->ckGen->click();
@@ -152,7 +152,7 @@ TEST_F(ClipboardTest, GeneratorResultIsCopiedFromItsInputs) {
 // A random set copied in the generator and pasted with the generator off
 // comes back as the same set, judged correct.
 TEST_F(ClipboardTest, RandomSetCopiedAndPastedBackIsCorrect) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     form->ckGen->click();
@@ -267,7 +267,7 @@ TEST_F(ClipboardTest, OtherTextPastesIntoTheFocusedFieldOnly) {
 }
 
 TEST_F(ClipboardTest, NothingIsPastedIntoTheFieldsWhileTheGeneratorIsOn) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     form->ckGen->click();

@@ -82,7 +82,7 @@ TEST_F(FormTest, AltAloneDoesNothingButAltF4Quits) {
     EXPECT_TRUE(form->isVisible());
     Key(Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(StoredValue("WinLeft"), QStringLiteral("32"));
+    EXPECT_EQ(StoredValue(card_settings::kWinLeft), QStringLiteral("32"));
 }
 
 TEST_F(FormTest, EscClearsTheFieldsFirstAndQuitsNext) {
@@ -108,7 +108,7 @@ TEST_F(FormTest, EscOnTheFrontQuits) {
 }
 
 TEST_F(FormTest, QuitButtonWritesTheSettingsAndShowsTheFront) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     form->move(120, 80);
     TurnToBack();
@@ -117,10 +117,10 @@ TEST_F(FormTest, QuitButtonWritesTheSettingsAndShowsTheFront) {
     form->cExit->click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->Picture(), form->pPic->Image());
-    EXPECT_EQ(StoredValue("WinLeft"), QStringLiteral("120"));
-    EXPECT_EQ(StoredValue("WinTop"), QStringLiteral("80"));
-    EXPECT_EQ(StoredValue("Gen"), QStringLiteral("1"));
-    EXPECT_EQ(StoredValue("GenEn"), QStringLiteral("1"));
+    EXPECT_EQ(StoredValue(card_settings::kWinLeft), QStringLiteral("120"));
+    EXPECT_EQ(StoredValue(card_settings::kWinTop), QStringLiteral("80"));
+    EXPECT_EQ(StoredValue(card_settings::kGen), QStringLiteral("1"));
+    EXPECT_EQ(StoredValue(card_settings::kGenEn), QStringLiteral("1"));
 }
 
 TEST_F(FormTest, F12TogglesTheGeneratorsAvailability) {
@@ -160,7 +160,7 @@ TEST_F(FormTest, GeneratorPanelIsMadeWhenFirstSwitchedOn) {
     };
     const Case cases[] = {{"stored as available", "1"}, {"made available with F12", "0"}};
     for (const Case& c : cases) {
-        StoreValue("GenEn", QString::fromLatin1(c.genEn));
+        StoreValue(card_settings::kGenEn, QString::fromLatin1(c.genEn));
         Start();
         Key(QByteArray(c.genEn) == "1" ? Qt::Key_Space : Qt::Key_F12);
         ASSERT_TRUE(BackShows()) << c.name;
@@ -196,7 +196,7 @@ TEST_F(FormTest, GeneratorPanelIsMadeWhenFirstSwitchedOn) {
 }
 
 TEST_F(FormTest, TurningBackRestoresTheGeneratorPanel) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     form->ckGen->click();
@@ -212,7 +212,7 @@ TEST_F(FormTest, TurningBackRestoresTheGeneratorPanel) {
 
 // An access key presses its button the way a click does, a moment later.
 TEST_F(FormTest, AccessKeysPressTheButtons) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     Key(Qt::Key_G, Qt::AltModifier);
@@ -243,7 +243,7 @@ TEST_F(FormTest, SpecimenLabelWritesTheFirstRecord) {
 }
 
 TEST_F(FormTest, ClearWithTheGeneratorOnKeepsItsInputs) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     form->ckGen->click();

@@ -22,26 +22,28 @@
 #include "ui/Label.h"
 #include "ui/Layout.h"
 #include "ui/PictureBox.h"
+#include "ui/SettingsStore.h"
 #include "ui/TextBox.h"
 
 class FormTest : public testing::Test {
 protected:
     static QSettings Store() {
         return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                         QStringLiteral("Tervan-Software"));
+                         card_settings::kApplication);
     }
     static void ClearStore() {
         QSettings s = Store();
         s.clear();
         s.sync();
     }
-    static void StoreValue(const char* key, const QString& value) {
+    static QString StoreKey(const QString& key) { return card_settings::kSection + u'/' + key; }
+    static void StoreValue(const QString& key, const QString& value) {
         QSettings s = Store();
-        s.setValue(QStringLiteral("MorvikG/") + QString::fromLatin1(key), value);
+        s.setValue(StoreKey(key), value);
         s.sync();
     }
-    static QString StoredValue(const char* key) {
-        return Store().value(QStringLiteral("MorvikG/") + QString::fromLatin1(key)).toString();
+    static QString StoredValue(const QString& key) {
+        return Store().value(StoreKey(key)).toString();
     }
 
     void SetUp() override { ClearStore(); }

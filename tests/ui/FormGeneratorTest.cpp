@@ -18,7 +18,7 @@ class GeneratorTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        StoreValue("GenEn", QStringLiteral("1"));
+        StoreValue(card_settings::kGenEn, QStringLiteral("1"));
         Start();
         TurnToBack();
         form->ckGen->click();

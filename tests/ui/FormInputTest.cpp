@@ -160,7 +160,7 @@ TEST_F(FormTest, ComposedTextPassesTheKeyFilter) {
         {"tANr", "T22000129", "36", "T220001293", "tGD", "6"},
         {"tGD", "640812", "ê", "640812", "tBD", ""},
     };
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     for (const Case& c : cases) {
@@ -219,7 +219,7 @@ TEST_F(FormTest, EnterPressesTheFocusedButton) {
         {"ckGen", Qt::Key_Return, Qt::NoModifier},  {"cZuf", Qt::Key_Enter, Qt::KeypadModifier},
         {"cExit", Qt::Key_Return, Qt::NoModifier},
     };
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     for (const Case& c : cases) {
         Start();
         TurnToBack();

@@ -17,7 +17,7 @@ struct Area {
 
 // Every control lies over the part of the back picture it replaces.
 TEST_F(FormTest, ControlsLieOverTheirAreaOfTheCard) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     form->ckGen->setChecked(true);
@@ -73,7 +73,7 @@ TEST_F(FormTest, FieldsShowTheirFullTextAtTheMrzPitch) {
 }
 
 TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     form->ckGen->click();

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PaintedTest : public FormTest {
 protected:
     void StartGenerator() {
-        StoreValue("GenEn", QStringLiteral("1"));
+        StoreValue(card_settings::kGenEn, QStringLiteral("1"));
         Start();
         TurnToBack();
         form->ckGen->click();

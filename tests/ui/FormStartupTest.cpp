@@ -39,10 +39,10 @@ TEST_F(FormTest, StoredSettingsAreReadBack) {
                                                      // place
     };
     for (const Case& c : cases) {
-        StoreValue("WinLeft", QString::fromLatin1(c.left));
-        StoreValue("WinTop", QString::fromLatin1(c.top));
-        StoreValue("Gen", QString::fromLatin1(c.gen));
-        StoreValue("GenEn", QString::fromLatin1(c.genEn));
+        StoreValue(card_settings::kWinLeft, QString::fromLatin1(c.left));
+        StoreValue(card_settings::kWinTop, QString::fromLatin1(c.top));
+        StoreValue(card_settings::kGen, QString::fromLatin1(c.gen));
+        StoreValue(card_settings::kGenEn, QString::fromLatin1(c.genEn));
         Start();
         EXPECT_EQ(form->pos(), c.place) << c.left;
         EXPECT_EQ(form->ckGen->isEnabled(), c.genAvailable) << c.left;
