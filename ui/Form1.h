@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "mrz/keyfilter.h"
@@ -54,7 +55,10 @@ private:
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    // The wall clock the intro is timed by and the generator dates from.
+    using Clock = std::function<QDateTime()>;
+
+    explicit Form1(QWidget* parent = nullptr, Clock now = {});
     ~Form1() override;
 
     // The start-up: reads the settings and shows the front of the card.
@@ -172,6 +176,7 @@ private:
 
     QImage picture_;
     const PictureBox* side_ = nullptr;
+    Clock now_;
     QDateTime StartTime;
     bool IntroShown = false;
     bool framePainted_ = false;

@@ -191,7 +191,7 @@ double Form1::NextDraw() {
 void Form1::cZuf_Click() {
     GenBusy = true;
     const mrz::GeneratorInputs in =
-        mrz::RandomInputs(QDate::currentDate().year(), [this] { return NextDraw(); });
+        mrz::RandomInputs(now_().date().year(), [this] { return NextDraw(); });
     tZANr->SetText(QString::fromStdString(in.tZANr));
     coGjj->SetText(QString::fromStdString(in.coGjj));
     coGmm->SetText(QString::fromStdString(in.coGmm));

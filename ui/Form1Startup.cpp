@@ -38,7 +38,9 @@ const QString ReleaseDate = QStringLiteral("14.05.2021");
 
 // Only what the front view needs is made here; Form_Load builds the rest
 // once the front has been painted.
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+Form1::Form1(QWidget* parent, Clock now)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      now_(now ? std::move(now) : Clock([] { return QDateTime::currentDateTime(); })) {
     accessibility::Install();
     accessibility::Renew(this);
     setWindowTitle(QStringLiteral("Morvik"));
@@ -66,7 +68,7 @@ void Form1::Form_Load() {
     hide();
     RestorePosition();
     resize(pPic->size());
-    StartTime = QDateTime::currentDateTime();
+    StartTime = now_();
     StartTime.setTime(
         QTime(StartTime.time().hour(), StartTime.time().minute(), StartTime.time().second()));
 
@@ -156,7 +158,7 @@ void Form1::RestorePosition() {
 void Form1::Timer1_Timer() {
     if (!StartTime.isValid())
         return;
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = now_();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     if (now >= StartTime.addSecs(2) && !IntroShown) {
         Form_Click();

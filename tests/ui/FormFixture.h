@@ -49,9 +49,19 @@ protected:
     void SetUp() override { ClearStore(); }
     void TearDown() override { form.reset(); }
 
-    // Starts the window; the settings must be in place before.
+    // The intro's clock: a start just before a full second, since the intro
+    // counts whole seconds.
+    QDateTime now{QDate(2026, 3, 14), QTime(10, 0, 0, 900)};
+    void At(int seconds, int ms = 0) {
+        now = QDateTime(QDate(2026, 3, 14), QTime(10, 0, seconds, ms));
+        form->Timer1_Timer();
+    }
+
+    // Starts the window; the settings must be in place before. With the
+    // intro, the window's clock is `now`, moved by the test.
     void Start(bool intro = false) {
-        form = std::make_unique<Form1>();
+        form = std::make_unique<Form1>(nullptr, intro ? Form1::Clock([this] { return now; })
+                                                      : Form1::Clock());
         form->Form_Load();
         if (!intro)
             form->Timer1->stop();

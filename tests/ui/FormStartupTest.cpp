@@ -1,6 +1,5 @@
 #include "FormFixture.h"
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 
@@ -57,28 +56,38 @@ TEST_F(FormTest, StoredSettingsAreReadBack) {
 // shows the info line until the five-second mark.
 TEST_F(FormTest, IntroTurnsTheCardAndShowsTheInfoLineForAWhile) {
     Start(true);
-    QElapsedTimer clock;
-    clock.start();
+    At(1, 999);
     EXPECT_FALSE(BackShows());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return BackShows(); }, 3500));
-    EXPECT_GE(clock.elapsed(), 900);
+    At(2);
+    EXPECT_TRUE(BackShows());
     EXPECT_TRUE(form->lInfo->isVisible());
     EXPECT_EQ(Focus(), form->tANr);
     // A double-click to the front hides the line at once; the card stays there.
     DoubleClickSurface(QPoint(40, 130));
     EXPECT_FALSE(form->lInfo->isVisible());
-    QTest::qWait(3000);
-    EXPECT_FALSE(BackShows());
-    EXPECT_FALSE(form->lInfo->isVisible());
+    for (const int second : {3, 5, 10}) {
+        At(second);
+        EXPECT_FALSE(BackShows()) << second;
+        EXPECT_FALSE(form->lInfo->isVisible()) << second;
+    }
+    EXPECT_FALSE(form->Timer1->isActive());
 }
 
 TEST_F(FormTest, AClickBeforeTheIntroStillGetsTheInfoLine) {
     Start(true);
     ClickSurface();
     EXPECT_FALSE(form->lInfo->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lInfo->isVisible(); }, 3500));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->lInfo->isVisible(); }, 4500));
+    At(2);
+    EXPECT_TRUE(form->lInfo->isVisible());
+    At(4, 999);
+    EXPECT_TRUE(form->lInfo->isVisible());
+    At(5);
+    EXPECT_FALSE(form->lInfo->isVisible());
     EXPECT_TRUE(BackShows());
+    At(9, 999);
+    EXPECT_TRUE(form->Timer1->isActive());
+    At(10);
+    EXPECT_FALSE(form->Timer1->isActive());
 }
 
 TEST(InstanceLockTest, OneInstancePerUser) {
