@@ -2,13 +2,30 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <ostream>
 
 namespace {
 
 struct ViewState {
     bool back, clearShown, genShown, fieldsShown, fieldsEnabled, panelShown, statusShown,
         specimenShown;
+    bool operator==(const ViewState&) const = default;
 };
+
+// A failing comparison names each part of the view.
+void PrintTo(const ViewState& v, std::ostream* os) {
+    *os << "{back=" << v.back << " clearShown=" << v.clearShown << " genShown=" << v.genShown
+        << " fieldsShown=" << v.fieldsShown << " fieldsEnabled=" << v.fieldsEnabled
+        << " panelShown=" << v.panelShown << " statusShown=" << v.statusShown
+        << " specimenShown=" << v.specimenShown << "}";
+}
+
+// The front shows no control; fieldsEnabled is whatever the back left.
+ViewState Front(const ViewState& now) {
+    ViewState front{};
+    front.fieldsEnabled = now.fieldsEnabled;
+    return front;
+}
 
 ViewState ViewOf(const Form1& f) {
     return {!f.cExit->isHidden(),
@@ -23,8 +40,7 @@ ViewState ViewOf(const Form1& f) {
 
 void ExpectFront(const Form1& f) {
     const ViewState v = ViewOf(f);
-    EXPECT_FALSE(v.back || v.clearShown || v.genShown || v.fieldsShown || v.panelShown ||
-                 v.statusShown || v.specimenShown);
+    EXPECT_EQ(v, Front(v));
     EXPECT_FALSE(f.lInfo->isVisible());
 }
 
@@ -36,10 +52,15 @@ TEST_F(FormTest, ClickTurnsToTheBackAndDoubleClickToTheFront) {
     EXPECT_EQ(form->Picture(), form->pPic->Image());
 
     ClickSurface();
-    const ViewState back = ViewOf(*form);
-    EXPECT_TRUE(back.back && back.clearShown && back.fieldsShown && back.fieldsEnabled &&
-                back.statusShown && back.specimenShown);
-    EXPECT_FALSE(back.genShown); // the generator is not available on a first start
+    // The generator is not available on a first start.
+    EXPECT_EQ(ViewOf(*form), (ViewState{.back = true,
+                                        .clearShown = true,
+                                        .genShown = false,
+                                        .fieldsShown = true,
+                                        .fieldsEnabled = true,
+                                        .panelShown = false,
+                                        .statusShown = true,
+                                        .specimenShown = true}));
     EXPECT_EQ(Focus(), form->tANr);
     EXPECT_EQ(form->Picture(), form->pPicRS->Image());
 
@@ -204,9 +225,14 @@ TEST_F(FormTest, TurningBackRestoresTheGeneratorPanel) {
     ExpectFront(*form);
     EXPECT_TRUE(form->ckGen->isChecked());
     ClickSurface();
-    const ViewState v = ViewOf(*form);
-    EXPECT_TRUE(v.panelShown && v.statusShown && v.genShown);
-    EXPECT_FALSE(v.fieldsEnabled);
+    EXPECT_EQ(ViewOf(*form), (ViewState{.back = true,
+                                        .clearShown = true,
+                                        .genShown = true,
+                                        .fieldsShown = true,
+                                        .fieldsEnabled = false,
+                                        .panelShown = true,
+                                        .statusShown = true,
+                                        .specimenShown = true}));
     EXPECT_EQ(Focus(), form->tZANr);
 }
 

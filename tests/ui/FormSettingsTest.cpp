@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <ostream>
 #include <sys/resource.h>
 
 #include "ui/SettingsStore.h"
@@ -16,6 +17,10 @@ struct StoredPlace {
     const char *left, *top;
     QPoint place;
 };
+
+void PrintTo(const StoredPlace& p, std::ostream* os) {
+    *os << p.name << " (" << p.left << ", " << p.top << ")";
+}
 
 class StoredPlaceTest : public FormTest, public testing::WithParamInterface<StoredPlace> {};
 
