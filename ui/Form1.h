@@ -68,23 +68,23 @@ public:
     const QImage& Picture() const { return picture_; }
 
     // Controls, named as the card's layout names them.
-    CheckButton* ckGen;
-    QPushButton* cClear;
-    QPushButton* cExit;
-    Frame* fANr;
-    TextBox* tVN;
-    TextBox* tANr;
-    TextBox* tGD;
-    TextBox* tBD;
-    TextBox* tPZ;
-    Label* lSp5;
-    Label* lSp2;
-    Label* lSp4;
-    Label* lD;
-    Label* lSp3;
-    Label* lIDD;
-    Label* lSp1;
-    QTimer* Timer1;
+    CheckButton* ckGen = nullptr;
+    QPushButton* cClear = nullptr;
+    QPushButton* cExit = nullptr;
+    Frame* fANr = nullptr;
+    TextBox* tVN = nullptr;
+    TextBox* tANr = nullptr;
+    TextBox* tGD = nullptr;
+    TextBox* tBD = nullptr;
+    TextBox* tPZ = nullptr;
+    Label* lSp5 = nullptr;
+    Label* lSp2 = nullptr;
+    Label* lSp4 = nullptr;
+    Label* lD = nullptr;
+    Label* lSp3 = nullptr;
+    Label* lIDD = nullptr;
+    Label* lSp1 = nullptr;
+    QTimer* Timer1 = nullptr;
     GeneratorControl<Frame> fGenBG{*this};
     GeneratorControl<QGroupBox> fGen{*this};
     GeneratorControl<QPushButton> cZuf{*this};
@@ -98,11 +98,11 @@ public:
     GeneratorControl<Label> lGenBD{*this};
     GeneratorControl<Label> lGenGD{*this};
     GeneratorControl<Label> lGenANr{*this};
-    PictureBox* pPic;
-    PictureBox* pPicRS;
-    Label* lEM;
-    std::array<Label*, 2> lStat;
-    Label* lInfo;
+    PictureBox* pPic = nullptr;
+    PictureBox* pPicRS = nullptr;
+    Label* lEM = nullptr;
+    std::array<Label*, 2> lStat{};
+    Label* lInfo = nullptr;
 
     bool GenBusy = false;
 
