@@ -67,6 +67,22 @@ public:
     // The window's picture: the front side or the back side.
     const QImage& Picture() const { return picture_; }
 
+    static bool InIDE();
+    static QString GetProgVer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The tests reach the controls and the handlers they drive through it.
+    friend class Form1TestAccess;
+
     // Controls, named as the card's layout names them.
     CheckButton* ckGen = nullptr;
     QPushButton* cClear = nullptr;
@@ -119,19 +135,6 @@ public:
     void Form_Unload();
     void Timer1_Timer();
 
-    static bool InIDE();
-    static QString GetProgVer();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void AwaitFirstFrame();
     // The back view's controls, group by group (Form1Build.cpp).
     void CreateControls();

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "tests/support/Form1Access.h"
 #include "ui/CheckButton.h"
 #include "ui/ComboBox.h"
 #include "ui/Form1.h"
@@ -54,7 +55,7 @@ protected:
     QDateTime now{QDate(2026, 3, 14), QTime(10, 0, 0, 900)};
     void At(int seconds, int ms = 0) {
         now = QDateTime(QDate(2026, 3, 14), QTime(10, 0, seconds, ms));
-        form->Timer1_Timer();
+        Form1TestAccess::Timer1_Timer(*form);
     }
 
     // Starts the window; the settings must be in place before. With the
@@ -64,7 +65,7 @@ protected:
                                                       : Form1::Clock());
         form->Form_Load();
         if (!intro)
-            form->Timer1->stop();
+            Inside(*form).Timer1()->stop();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -91,7 +92,7 @@ protected:
         ASSERT_TRUE(BackShows());
     }
 
-    bool BackShows() const { return !form->cExit->isHidden(); }
+    bool BackShows() const { return !Inside(*form).cExit()->isHidden(); }
     QWidget* Focus() const { return QApplication::focusWidget(); }
 
     static QColor Bgr(std::uint32_t bgr) { return layout::FromBgr(bgr); }
