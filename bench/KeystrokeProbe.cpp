@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "mrz/mrz.h"
+#include "tests/support/Form1Access.h"
 #include "ui/Form1.h"
 #include "ui/Label.h"
 #include "ui/TextBox.h"
@@ -126,13 +127,13 @@ std::optional<KeystrokeSpread> CardKeystrokes(int rounds, std::string* error) {
     Form1 form;
     form.Form_Load();
     // The intro would turn the card in the middle of the typing.
-    form.Timer1->stop();
+    Inside(form).Timer1()->stop();
     if (!ShowAndActivate(form)) {
         *error = "the card window did not come up";
         return std::nullopt;
     }
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(200, 40));
-    if (form.cExit->isHidden()) {
+    if (Inside(form).cExit()->isHidden()) {
         *error = "the card did not turn to its back";
         return std::nullopt;
     }
@@ -143,11 +144,11 @@ std::optional<KeystrokeSpread> CardKeystrokes(int rounds, std::string* error) {
     const auto check = [&](int checkpoint) {
         bool ok = true;
         if (checkpoint == kCheckedCleared)
-            ok = form.tANr->text().isEmpty() && form.tPZ->text().isEmpty() &&
-                 QApplication::focusWidget() == form.tANr;
+            ok = Inside(form).tANr()->text().isEmpty() && Inside(form).tPZ()->text().isEmpty() &&
+                 QApplication::focusWidget() == Inside(form).tANr();
         else
-            ok = form.lStat[0]->text() == correctCaption &&
-                 form.tPZ->text() == (checkpoint == kCheckedSet ? "4" : "7");
+            ok = Inside(form).lStat()[0]->text() == correctCaption &&
+                 Inside(form).tPZ()->text() == (checkpoint == kCheckedSet ? "4" : "7");
         if (!ok)
             *error = "the card did not judge the typed set as expected (checkpoint " +
                      std::to_string(checkpoint) + ")";

@@ -3,8 +3,8 @@
 namespace mrz {
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
+using key::kBackspace;
+using key::kEnter;
 
 bool TakesLetters(InputBox box) {
     return box == InputBox::tANr || box == InputBox::tZANr;

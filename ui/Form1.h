@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "mrz/keyfilter.h"
@@ -55,7 +56,10 @@ private:
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    // The wall clock the intro is timed by and the generator dates from.
+    using Clock = std::function<QDateTime()>;
+
+    explicit Form1(QWidget* parent = nullptr, Clock now = {});
     ~Form1() override;
 
     // The start-up: reads the settings and shows the front of the card.
@@ -64,24 +68,40 @@ public:
     // The window's picture: the front side or the back side.
     const QImage& Picture() const { return picture_; }
 
+    static bool InIDE();
+    static QString GetProgVer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The tests reach the controls and the handlers they drive through it.
+    friend class Form1TestAccess;
+
     // Controls, named as the card's layout names them.
-    CheckButton* ckGen;
-    QPushButton* cClear;
-    QPushButton* cExit;
-    Frame* fANr;
-    TextBox* tVN;
-    TextBox* tANr;
-    TextBox* tGD;
-    TextBox* tBD;
-    TextBox* tPZ;
-    Label* lSp5;
-    Label* lSp2;
-    Label* lSp4;
-    Label* lD;
-    Label* lSp3;
-    Label* lIDD;
-    Label* lSp1;
-    QTimer* Timer1;
+    CheckButton* ckGen = nullptr;
+    QPushButton* cClear = nullptr;
+    QPushButton* cExit = nullptr;
+    Frame* fANr = nullptr;
+    TextBox* tVN = nullptr;
+    TextBox* tANr = nullptr;
+    TextBox* tGD = nullptr;
+    TextBox* tBD = nullptr;
+    TextBox* tPZ = nullptr;
+    Label* lSp5 = nullptr;
+    Label* lSp2 = nullptr;
+    Label* lSp4 = nullptr;
+    Label* lD = nullptr;
+    Label* lSp3 = nullptr;
+    Label* lIDD = nullptr;
+    Label* lSp1 = nullptr;
+    QTimer* Timer1 = nullptr;
     GeneratorControl<Frame> fGenBG{*this};
     GeneratorControl<QGroupBox> fGen{*this};
     GeneratorControl<QPushButton> cZuf{*this};
@@ -95,11 +115,11 @@ public:
     GeneratorControl<Label> lGenBD{*this};
     GeneratorControl<Label> lGenGD{*this};
     GeneratorControl<Label> lGenANr{*this};
-    PictureBox* pPic;
-    PictureBox* pPicRS;
-    Label* lEM;
-    std::array<Label*, 2> lStat;
-    Label* lInfo;
+    PictureBox* pPic = nullptr;
+    PictureBox* pPicRS = nullptr;
+    Label* lEM = nullptr;
+    std::array<Label*, 2> lStat{};
+    Label* lInfo = nullptr;
 
     bool GenBusy = false;
 
@@ -116,21 +136,12 @@ public:
     void Form_Unload();
     void Timer1_Timer();
 
-    static bool InIDE();
-    static QString GetProgVer();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void AwaitFirstFrame();
+    // The back view's controls, group by group (Form1Build.cpp).
     void CreateControls();
+    void CreateButtons();
+    void CreateMrzFrame();
+    void CreateCaptions();
     template <typename W> friend class GeneratorControl;
     void BuildGenerator();
     void ConnectHandlers();
@@ -170,6 +181,7 @@ private:
     QImage picture_;
     const PictureBox* side_ = nullptr;
     QPointF dragAnchor_; // twips, where a drag took hold of the window
+    Clock now_;
     QDateTime StartTime;
     bool IntroShown = false;
     bool framePainted_ = false;

@@ -1,12 +1,12 @@
 #include "ui/Frame.h"
 
+#include "ui/RoleColour.h"
+
 Frame::Frame(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);
 }
 
 void Frame::SetBackColour(const QColor& colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
+    SetRoleColour(*this, QPalette::Window, colour);
     setAutoFillBackground(true);
 }

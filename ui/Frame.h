@@ -8,5 +8,6 @@ class Frame : public QFrame {
 public:
     explicit Frame(QWidget* parent = nullptr);
 
+    // A colour it has already is not set again.
     void SetBackColour(const QColor& colour);
 };

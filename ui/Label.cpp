@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QTextDocument>
 
+#include "ui/RoleColour.h"
+
 Label::Label(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
     setMargin(0);
@@ -99,4 +101,8 @@ QRect Label::InkRect() {
     const int slack = 2;
     ink_ = glyphs.translated(x, y + metrics.ascent()).adjusted(-slack, -slack, slack, slack);
     return ink_;
+}
+
+void Label::SetForeColour(const QColor& colour) {
+    SetRoleColour(*this, QPalette::WindowText, colour);
 }

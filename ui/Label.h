@@ -16,6 +16,8 @@ public:
     void SetCentred(bool centred);
     // Moves the label; a centred one takes its new centre from here.
     void MoveTo(int x, int y);
+    // The text's colour, also while disabled; a colour it has already is not set again.
+    void SetForeColour(const QColor& colour);
 
 signals:
     void Click();

@@ -59,12 +59,25 @@ inline constexpr Place kPlaces[] = {
 };
 // clang-format on
 
-constexpr const Place& PlaceOf(std::string_view name) {
-    for (const Place& p : kPlaces)
-        if (p.name == name)
-            return p;
-    throw "no such control"; // a compile-time error where it is used in a constant expression
-}
+// A control's name as the layout spells it, looked up when the program is
+// compiled: a name the table does not hold is no constant, so a misspelt
+// control fails the build.
+class ControlName {
+public:
+    consteval ControlName(const char* name) : place_(&Find(name)) {}
+
+    const Place& place() const { return *place_; }
+    std::string_view name() const { return place_->name; }
+
+private:
+    static consteval const Place& Find(std::string_view name) {
+        for (const Place& p : kPlaces)
+            if (p.name == name)
+                return p;
+        throw "no such control";
+    }
+    const Place* place_;
+};
 
 constexpr int ToPixels(int twips) {
     return twips / kTwipsPerPixel;

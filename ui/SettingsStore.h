@@ -14,6 +14,17 @@
 // program's few values) counts as no stored settings and is left alone. A
 // save replaces the file only once the new content is completely on disk, so
 // a failed save leaves the previous file as it was.
+// Where the card keeps its values: the application's file, the section in it
+// and the keys.
+namespace card_settings {
+inline const QString kApplication = QStringLiteral("Tervan-Software");
+inline const QString kSection = QStringLiteral("MorvikG");
+inline const QString kWinLeft = QStringLiteral("WinLeft");
+inline const QString kWinTop = QStringLiteral("WinTop");
+inline const QString kGen = QStringLiteral("Gen");
+inline const QString kGenEn = QStringLiteral("GenEn");
+} // namespace card_settings
+
 class SettingsStore {
 public:
     using Values = std::vector<std::pair<QString, QString>>;

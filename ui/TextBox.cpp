@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "mrz/keyfilter.h"
+#include "ui/RoleColour.h"
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
     // Text reaches a box by keys, filtered, or by paste; a dropped text
@@ -17,15 +20,19 @@ void TextBox::SetText(const QString& text) {
         setText(text);
 }
 
+void TextBox::SetBackColour(const QColor& colour) {
+    SetRoleColour(*this, QPalette::Base, colour);
+}
+
 int TextBox::CharCode(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Backspace:
-        return 8;
+        return mrz::key::kBackspace;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return mrz::key::kEnter;
     case Qt::Key_Escape:
-        return 27;
+        return mrz::key::kEsc;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:

@@ -14,6 +14,8 @@ public:
     // A write from code: Change follows at once when the text changes; the
     // same text again is no change.
     void SetText(const QString& text);
+    // The face's colour, also while disabled; a colour it has already is not set again.
+    void SetBackColour(const QColor& colour);
 
     // The character code a key press carries, or -1 for a key that types
     // nothing (arrows, Tab, Delete, bare modifiers).

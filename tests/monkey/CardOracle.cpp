@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <sstream>
 
+#include "tests/support/Form1Access.h"
 #include "ui/CheckButton.h"
 #include "ui/ComboBox.h"
 #include "ui/Form1.h"
@@ -64,24 +65,29 @@ void ExpectColour(std::string& problems, const QColor& got, std::uint32_t bgr,
 std::string Differences(const Form1& form, const mrz::MrzFields& fields) {
     const mrz::MrzEvaluation e = mrz::EvaluateMrz(fields);
     const std::pair<const TextBox*, mrz::FieldState> states[] = {
-        {form.tANr, e.states.tANr}, {form.tGD, e.states.tGD}, {form.tBD, e.states.tBD},
-        {form.tVN, e.states.tVN},   {form.tPZ, e.states.tPZ},
+        {Inside(form).tANr(), e.states.tANr}, {Inside(form).tGD(), e.states.tGD},
+        {Inside(form).tBD(), e.states.tBD},   {Inside(form).tVN(), e.states.tVN},
+        {Inside(form).tPZ(), e.states.tPZ},
     };
     std::string d;
     for (auto [box, state] : states)
         ExpectColour(d, Drawn(box, QPalette::Base), mrz::FieldStateColour(state),
                      NameOf(box) + " colour");
     const mrz::VerdictLook look = mrz::VerdictLookOf(e.verdict);
-    ExpectColour(d, Drawn(form.fANr, QPalette::Window), look.frame, "fANr colour");
-    ExpectColour(d, Drawn(form.lStat[0], QPalette::WindowText), look.text0, "lStat(0) text colour");
-    ExpectColour(d, Drawn(form.lStat[1], QPalette::WindowText), look.text1, "lStat(1) text colour");
+    ExpectColour(d, Drawn(Inside(form).fANr(), QPalette::Window), look.frame, "fANr colour");
+    ExpectColour(d, Drawn(Inside(form).lStat()[0], QPalette::WindowText), look.text0,
+                 "lStat(0) text colour");
+    ExpectColour(d, Drawn(Inside(form).lStat()[1], QPalette::WindowText), look.text1,
+                 "lStat(1) text colour");
     const bool empty = AllEmpty(fields);
     const std::string caption = empty ? std::string() : std::string(look.caption);
-    const std::string shown0 = form.lStat[0]->text().toStdString();
+    const std::string shown0 = Inside(form).lStat()[0]->text().toStdString();
     Expect(d, shown0 == caption, "lStat(0) reads \"" + shown0 + "\", expected \"" + caption + "\"");
-    Expect(d, form.lStat[1]->text() == form.lStat[0]->text(), "lStat(1) does not read as lStat(0)");
-    Expect(d, form.cClear->isEnabled() == !empty,
-           std::string("cClear is ") + (form.cClear->isEnabled() ? "enabled" : "disabled"));
+    Expect(d, Inside(form).lStat()[1]->text() == Inside(form).lStat()[0]->text(),
+           "lStat(1) does not read as lStat(0)");
+    Expect(d, Inside(form).cClear()->isEnabled() == !empty,
+           std::string("cClear is ") +
+               (Inside(form).cClear()->isEnabled() ? "enabled" : "disabled"));
     return d;
 }
 
@@ -101,7 +107,7 @@ CardOracle::CardOracle(const Form1& form) : form_(form) {
     before_ = Take();
     shown_ = before_.fields;
     // A double-click on the generator button switches it twice in one event.
-    toggled_ = QObject::connect(form.ckGen, &QAbstractButton::toggled,
+    toggled_ = QObject::connect(Inside(form).ckGen(), &QAbstractButton::toggled,
                                 [this](bool on) { switches_.push_back(on); });
 }
 
@@ -111,15 +117,17 @@ CardOracle::~CardOracle() {
 
 CardOracle::Snapshot CardOracle::Take() const {
     Snapshot s;
-    s.fields = {form_.tANr->text().toStdString(), form_.tGD->text().toStdString(),
-                form_.tBD->text().toStdString(), form_.tVN->text().toStdString(),
-                form_.tPZ->text().toStdString()};
-    s.inputs = {form_.tZANr->text().toStdString(), form_.coGjj->Text().toStdString(),
-                form_.coGmm->Text().toStdString(), form_.coGtt->Text().toStdString(),
-                form_.coBjj->Text().toStdString(), form_.coBmm->Text().toStdString(),
-                form_.coBtt->Text().toStdString()};
-    s.back = !form_.cExit->isHidden();
-    s.generatorOn = form_.ckGen->isChecked();
+    s.fields = {
+        Inside(form_).tANr()->text().toStdString(), Inside(form_).tGD()->text().toStdString(),
+        Inside(form_).tBD()->text().toStdString(), Inside(form_).tVN()->text().toStdString(),
+        Inside(form_).tPZ()->text().toStdString()};
+    s.inputs = {
+        Inside(form_).tZANr()->text().toStdString(), Inside(form_).coGjj()->Text().toStdString(),
+        Inside(form_).coGmm()->Text().toStdString(), Inside(form_).coGtt()->Text().toStdString(),
+        Inside(form_).coBjj()->Text().toStdString(), Inside(form_).coBmm()->Text().toStdString(),
+        Inside(form_).coBtt()->Text().toStdString()};
+    s.back = !Inside(form_).cExit()->isHidden();
+    s.generatorOn = Inside(form_).ckGen()->isChecked();
     return s;
 }
 
@@ -200,27 +208,29 @@ void CardOracle::CheckViews(std::string& problems) const {
     auto shows = [](const QWidget* w) {
         return !w->isHidden();
     };
-    const bool back = shows(f.cExit);
-    const bool on = f.ckGen->isChecked();
-    Expect(problems, !on || f.ckGen->isEnabled(), "ckGen is pressed while disabled");
+    const bool back = shows(Inside(f).cExit());
+    const bool on = Inside(f).ckGen()->isChecked();
+    Expect(problems, !on || Inside(f).ckGen()->isEnabled(), "ckGen is pressed while disabled");
     if (!back) {
-        for (const QWidget* w :
-             {static_cast<const QWidget*>(f.cClear), static_cast<const QWidget*>(f.ckGen),
-              static_cast<const QWidget*>(f.fANr), static_cast<const QWidget*>(f.fGenBG),
-              static_cast<const QWidget*>(f.lStat[0]), static_cast<const QWidget*>(f.lStat[1]),
-              static_cast<const QWidget*>(f.lEM)})
+        for (const QWidget* w : {static_cast<const QWidget*>(Inside(f).cClear()),
+                                 static_cast<const QWidget*>(Inside(f).ckGen()),
+                                 static_cast<const QWidget*>(Inside(f).fANr()),
+                                 static_cast<const QWidget*>(Inside(f).fGenBG()),
+                                 static_cast<const QWidget*>(Inside(f).lStat()[0]),
+                                 static_cast<const QWidget*>(Inside(f).lStat()[1]),
+                                 static_cast<const QWidget*>(Inside(f).lEM())})
             Expect(problems, !shows(w), NameOf(w) + " shows on the front");
         return;
     }
-    Expect(problems, shows(f.cClear) && shows(f.fANr) && shows(f.lEM),
+    Expect(problems, shows(Inside(f).cClear()) && shows(Inside(f).fANr()) && shows(Inside(f).lEM()),
            "the back lacks cClear, fANr or lEM");
-    Expect(problems, shows(f.ckGen) == f.ckGen->isEnabled(),
+    Expect(problems, shows(Inside(f).ckGen()) == Inside(f).ckGen()->isEnabled(),
            "ckGen shows exactly while it is enabled");
-    Expect(problems, shows(f.fGenBG) == on,
+    Expect(problems, shows(Inside(f).fGenBG()) == on,
            "the generator panel shows exactly while ckGen is pressed");
-    Expect(problems, f.fANr->isEnabled() == !on,
+    Expect(problems, Inside(f).fANr()->isEnabled() == !on,
            "fANr is editable exactly while the generator is off");
-    for (const Label* l : f.lStat)
+    for (const Label* l : Inside(f).lStat())
         Expect(problems, shows(l) == statusShown_,
                NameOf(l) + (statusShown_ ? " is hidden" : " shows") +
                    " after the last turn to the back or switch of the generator");
@@ -252,14 +262,15 @@ void CardOracle::CheckFocus(std::string& problems) const {
 
 std::string CardOracle::CheckDrawn(const QImage& shot) const {
     std::string problems;
-    if (form_.fANr->isHidden())
+    if (Inside(form_).fANr()->isHidden())
         return problems;
     // The frame's corner lies clear of the fields and fillers.
-    const QPoint corner = form_.fANr->mapTo(&form_, QPoint(1, 1));
-    const QColor frame = Drawn(form_.fANr, QPalette::Window);
+    const QPoint corner = Inside(form_).fANr()->mapTo(&form_, QPoint(1, 1));
+    const QColor frame = Drawn(Inside(form_).fANr(), QPalette::Window);
     Expect(problems, QColor(shot.pixel(corner)).rgb() == frame.rgb(),
            "fANr is drawn in " + Show(QColor(shot.pixel(corner))) + ", not " + Show(frame));
-    for (const TextBox* box : {form_.tANr, form_.tGD, form_.tBD, form_.tVN, form_.tPZ}) {
+    for (const TextBox* box : {Inside(form_).tANr(), Inside(form_).tGD(), Inside(form_).tBD(),
+                               Inside(form_).tVN(), Inside(form_).tPZ()}) {
         // A selection may cover a full field from edge to edge.
         if (box->hasSelectedText())
             continue;
@@ -268,7 +279,7 @@ std::string CardOracle::CheckDrawn(const QImage& shot) const {
         Expect(problems, HasPixel(shot, area, base),
                NameOf(box) + " shows no pixel of " + Show(base));
     }
-    for (const Label* l : form_.lStat) {
+    for (const Label* l : Inside(form_).lStat()) {
         if (l->isHidden() || l->text().isEmpty())
             continue;
         const QRect area(l->mapTo(&form_, QPoint(0, 0)), l->size());

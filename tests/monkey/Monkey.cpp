@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "tests/support/Form1Access.h"
 #include "ui/CheckButton.h"
 #include "ui/ComboBox.h"
 #include "ui/Form1.h"
@@ -136,7 +137,7 @@ QPoint Monkey::PointOnCard() {
             continue;
         // Where "Beenden" lies, or will lie once the card turns under a
         // double-click.
-        if (AreaOn(form_, *form_.cExit).contains(p))
+        if (AreaOn(form_, *Inside(form_).cExit()).contains(p))
             continue;
         return p;
     }
@@ -144,10 +145,13 @@ QPoint Monkey::PointOnCard() {
 
 QPoint Monkey::PointOnControl() {
     const std::array<QWidget*, 19> controls = {
-        form_.tANr,  form_.tGD,   form_.tBD,      form_.tVN,   form_.tPZ,
-        form_.ckGen, form_.ckGen, form_.cClear,   form_.cZuf,  form_.coGjj,
-        form_.coGmm, form_.coGtt, form_.coBjj,    form_.coBmm, form_.coBtt,
-        form_.tZANr, form_.lEM,   form_.lStat[0], form_.lIDD};
+        Inside(form_).tANr(),  Inside(form_).tGD(),    Inside(form_).tBD(),
+        Inside(form_).tVN(),   Inside(form_).tPZ(),    Inside(form_).ckGen(),
+        Inside(form_).ckGen(), Inside(form_).cClear(), Inside(form_).cZuf(),
+        Inside(form_).coGjj(), Inside(form_).coGmm(),  Inside(form_).coGtt(),
+        Inside(form_).coBjj(), Inside(form_).coBmm(),  Inside(form_).coBtt(),
+        Inside(form_).tZANr(), Inside(form_).lEM(),    Inside(form_).lStat()[0],
+        Inside(form_).lIDD()};
     std::vector<QRect> areas;
     for (QWidget* w : controls)
         if (w->isVisible() && !w->size().isEmpty())
@@ -160,7 +164,8 @@ QPoint Monkey::PointOnControl() {
 
 void Monkey::NoteMousePress(QPoint at) {
     // Also where the label is about to appear, under a double-click on the front.
-    pressedOnSpecimenLabel_ = pressedOnSpecimenLabel_ || AreaOn(form_, *form_.lEM).contains(at);
+    pressedOnSpecimenLabel_ =
+        pressedOnSpecimenLabel_ || AreaOn(form_, *Inside(form_).lEM()).contains(at);
 }
 
 std::string Monkey::Next() {
@@ -193,7 +198,7 @@ std::string Monkey::Next() {
 std::string Monkey::TypeCharacter() {
     char c = kCharacters[static_cast<std::size_t>(Roll(static_cast<int>(kCharacters.size())))];
     // A space would press a focused "Beenden".
-    if (c == ' ' && QApplication::focusWidget() == form_.cExit)
+    if (c == ' ' && QApplication::focusWidget() == Inside(form_).cExit())
         c = '0';
     QTest::keyClick(KeyTarget(), c);
     return std::string("key '") + c + "'";
@@ -201,14 +206,15 @@ std::string Monkey::TypeCharacter() {
 
 std::string Monkey::PressSpecialKey() {
     // Esc clears while the clear button can take it and quits otherwise.
-    if (Roll(10) == 0 && !form_.cClear->isHidden() && form_.cClear->isEnabled()) {
+    if (Roll(10) == 0 && !Inside(form_).cClear()->isHidden() &&
+        Inside(form_).cClear()->isEnabled()) {
         QTest::keyClick(KeyTarget(), Qt::Key_Escape);
         return "key Esc";
     }
     const NamedKey& k = kSpecialKeys[Roll(static_cast<int>(std::size(kSpecialKeys)))];
     // Enter, like a space, would press a focused "Beenden".
     if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) &&
-        QApplication::focusWidget() == form_.cExit)
+        QApplication::focusWidget() == Inside(form_).cExit())
         return TypeCharacter();
     QTest::keyClick(KeyTarget(), k.key, k.modifiers);
     return std::string("key ") + k.name;
@@ -287,8 +293,8 @@ void Monkey::Settle() {
     QCoreApplication::processEvents();
     // An access key presses its button a moment later.
     auto pressing = [this] {
-        return form_.cClear->isDown() || form_.ckGen->isDown() || form_.cZuf->isDown() ||
-               form_.cExit->isDown();
+        return Inside(form_).cClear()->isDown() || Inside(form_).ckGen()->isDown() ||
+               Inside(form_).cZuf()->isDown() || Inside(form_).cExit()->isDown();
     };
     settled_ = QTest::qWaitFor([&] { return !pressing(); }, 2000);
     QCoreApplication::processEvents();

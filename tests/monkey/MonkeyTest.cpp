@@ -22,8 +22,10 @@
 
 #include "CardOracle.h"
 #include "Monkey.h"
+#include "tests/support/Form1Access.h"
 #include "ui/CheckButton.h"
 #include "ui/Form1.h"
+#include "ui/SettingsStore.h"
 
 namespace {
 
@@ -61,14 +63,14 @@ TEST(Monkey, TheCardAlwaysShowsTheEvaluationOfItsFields) {
     // Half the runs begin with the generator available, as after an F12 in
     // an earlier run.
     std::mt19937_64 startRandom(seed);
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tervan-Software"))
-        .setValue(QStringLiteral("MorvikG/GenEn"),
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, card_settings::kApplication)
+        .setValue(card_settings::kSection + u'/' + card_settings::kGenEn,
                   startRandom() % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
 
     Form1 form;
     form.Form_Load();
     // The intro would turn the card at a moment no seed repeats.
-    form.Timer1->stop();
+    Inside(form).Timer1()->stop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -96,8 +98,8 @@ TEST(Monkey, TheCardAlwaysShowsTheEvaluationOfItsFields) {
         ASSERT_TRUE(problems.empty())
             << "event " << i + 1 << " of " << events << ", the last ones:\n"
             << Join(recent) << problems << "repeat with MORVIK_MONKEY_SEED=" << seed;
-        onBack += form.cExit->isHidden() ? 0 : 1;
-        withGenerator += form.ckGen->isChecked() ? 1 : 0;
+        onBack += Inside(form).cExit()->isHidden() ? 0 : 1;
+        withGenerator += Inside(form).ckGen()->isChecked() ? 1 : 0;
     }
     std::cout << "monkey: " << onBack << " events ended on the back, " << withGenerator
               << " with the generator on" << std::endl;

@@ -70,11 +70,11 @@ protected:
         return found;
     }
     void Fill(const char* anr, const char* gd, const char* bd, const char* vn, const char* pz) {
-        form->tANr->SetText(QString::fromUtf8(anr));
-        form->tGD->SetText(QString::fromUtf8(gd));
-        form->tBD->SetText(QString::fromUtf8(bd));
-        form->tVN->SetText(QString::fromUtf8(vn));
-        form->tPZ->SetText(QString::fromUtf8(pz));
+        Inside(*form).tANr()->SetText(QString::fromUtf8(anr));
+        Inside(*form).tGD()->SetText(QString::fromUtf8(gd));
+        Inside(*form).tBD()->SetText(QString::fromUtf8(bd));
+        Inside(*form).tVN()->SetText(QString::fromUtf8(vn));
+        Inside(*form).tPZ()->SetText(QString::fromUtf8(pz));
     }
 
     std::vector<Recorded> events;
@@ -83,7 +83,7 @@ protected:
 } // namespace
 
 TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     struct Row {
@@ -94,28 +94,33 @@ TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
     };
     const Row rows[] = {
         {form.get(), QAccessible::Window, "Morvik", ""},
-        {form->tANr, QAccessible::EditableText, "Ausweis-Nummer mit Prüfziffer",
+        {Inside(*form).tANr(), QAccessible::EditableText, "Ausweis-Nummer mit Prüfziffer",
          "Ausweis-Nummer + Prüfziffer. unvollständig"},
-        {form->tGD, QAccessible::EditableText, "Geburts-Datum mit Prüfziffer",
+        {Inside(*form).tGD(), QAccessible::EditableText, "Geburts-Datum mit Prüfziffer",
          "Geburts-Datum + Prüfziffer. unvollständig"},
-        {form->tBD, QAccessible::EditableText, "Gültig bis mit Prüfziffer",
+        {Inside(*form).tBD(), QAccessible::EditableText, "Gültig bis mit Prüfziffer",
          "Gültigkeits-Datum + Prüfziffer. unvollständig"},
-        {form->tVN, QAccessible::EditableText, "Versions-Nummer",
+        {Inside(*form).tVN(), QAccessible::EditableText, "Versions-Nummer",
          "Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!). "
          "unvollständig"},
-        {form->tPZ, QAccessible::EditableText, "Gesamt-Prüfziffer", "Prüfziffer. unvollständig"},
-        {form->tZANr, QAccessible::EditableText, "Ausweis-Nummer", "Ausweis-Nummer"},
-        {form->coGjj, QAccessible::ComboBox, "Geburts-Datum Jahr", "Geburts-Jahr (00-99)"},
-        {form->coGmm, QAccessible::ComboBox, "Geburts-Datum Monat", "Geburts-Monat (01-12)"},
-        {form->coGtt, QAccessible::ComboBox, "Geburts-Datum Tag", "Geburts-Tag (01-31)"},
-        {form->coBjj, QAccessible::ComboBox, "Gültig bis Jahr", "Gültig bis Jahr (00-99)"},
-        {form->coBmm, QAccessible::ComboBox, "Gültig bis Monat", "Gültig bis Monat (01-12)"},
-        {form->coBtt, QAccessible::ComboBox, "Gültig bis Tag", "Gültig bis Tag (01-31)"},
-        {form->cClear, QAccessible::Button, "Löschen", "Eingaben löschen"},
-        {form->cExit, QAccessible::Button, "Beenden", "Programm beenden"},
-        {form->cZuf, QAccessible::Button, "Zufall",
+        {Inside(*form).tPZ(), QAccessible::EditableText, "Gesamt-Prüfziffer",
+         "Prüfziffer. unvollständig"},
+        {Inside(*form).tZANr(), QAccessible::EditableText, "Ausweis-Nummer", "Ausweis-Nummer"},
+        {Inside(*form).coGjj(), QAccessible::ComboBox, "Geburts-Datum Jahr",
+         "Geburts-Jahr (00-99)"},
+        {Inside(*form).coGmm(), QAccessible::ComboBox, "Geburts-Datum Monat",
+         "Geburts-Monat (01-12)"},
+        {Inside(*form).coGtt(), QAccessible::ComboBox, "Geburts-Datum Tag", "Geburts-Tag (01-31)"},
+        {Inside(*form).coBjj(), QAccessible::ComboBox, "Gültig bis Jahr",
+         "Gültig bis Jahr (00-99)"},
+        {Inside(*form).coBmm(), QAccessible::ComboBox, "Gültig bis Monat",
+         "Gültig bis Monat (01-12)"},
+        {Inside(*form).coBtt(), QAccessible::ComboBox, "Gültig bis Tag", "Gültig bis Tag (01-31)"},
+        {Inside(*form).cClear(), QAccessible::Button, "Löschen", "Eingaben löschen"},
+        {Inside(*form).cExit(), QAccessible::Button, "Beenden", "Programm beenden"},
+        {Inside(*form).cZuf(), QAccessible::Button, "Zufall",
          "Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre)"},
-        {form->lEM, QAccessible::Button, "Muster eintragen", "Erika Mustermann"},
+        {Inside(*form).lEM(), QAccessible::Button, "Muster eintragen", "Erika Mustermann"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control->objectName().toStdString());
@@ -125,18 +130,19 @@ TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
         EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(row.name));
         EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(row.description));
     }
-    EXPECT_EQ(DescriptionOf(form->ckGen), QStringLiteral("Generator aktivieren"));
+    EXPECT_EQ(DescriptionOf(Inside(*form).ckGen()), QStringLiteral("Generator aktivieren"));
 
     // A date box is named by meaning whatever it holds; the text is its value.
-    form->coGjj->SetText(QStringLiteral("92"));
-    EXPECT_EQ(NameOf(form->coGjj), QStringLiteral("Geburts-Datum Jahr"));
-    EXPECT_EQ(Iface(form->coGjj)->text(QAccessible::Value), QStringLiteral("92"));
-    form->tANr->SetText(QStringLiteral("T22"));
-    EXPECT_EQ(Iface(form->tANr)->text(QAccessible::Value), QStringLiteral("T22"));
+    Inside(*form).coGjj()->SetText(QStringLiteral("92"));
+    EXPECT_EQ(NameOf(Inside(*form).coGjj()), QStringLiteral("Geburts-Datum Jahr"));
+    EXPECT_EQ(Iface(Inside(*form).coGjj())->text(QAccessible::Value), QStringLiteral("92"));
+    Inside(*form).tANr()->SetText(QStringLiteral("T22"));
+    EXPECT_EQ(Iface(Inside(*form).tANr())->text(QAccessible::Value), QStringLiteral("T22"));
 
     // Each date box is labelled by its group's caption.
-    const std::pair<ComboBox*, Label*> groups[] = {
-        {form->coGjj, form->lGenGD}, {form->coGtt, form->lGenGD}, {form->coBmm, form->lGenBD}};
+    const std::pair<ComboBox*, Label*> groups[] = {{Inside(*form).coGjj(), Inside(*form).lGenGD()},
+                                                   {Inside(*form).coGtt(), Inside(*form).lGenGD()},
+                                                   {Inside(*form).coBmm(), Inside(*form).lGenBD()}};
     for (auto [box, caption] : groups) {
         SCOPED_TRACE(box->objectName().toStdString());
         const auto labels = Iface(box)->relations(QAccessible::Label);
@@ -149,12 +155,12 @@ TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
 TEST_F(FormAccessibilityTest, TreeHoldsTheVerdictOnceAndNoDecoration) {
     Start();
     TurnToBack();
-    QTest::mouseClick(form->lEM, Qt::LeftButton, {}, QPoint(20, 5));
-    ASSERT_EQ(form->lStat[1]->text(), QStringLiteral("Korrekt !"));
+    QTest::mouseClick(Inside(*form).lEM(), Qt::LeftButton, {}, QPoint(20, 5));
+    ASSERT_EQ(Inside(*form).lStat()[1]->text(), QStringLiteral("Korrekt !"));
 
     // The generator panel is made when first needed; made, its controls
     // must be in the tree too.
-    ComboBox* const dateBox = form->coBtt;
+    ComboBox* const dateBox = Inside(*form).coBtt();
 
     std::vector<QObject*> reached;
     int verdicts = 0;
@@ -166,12 +172,14 @@ TEST_F(FormAccessibilityTest, TreeHoldsTheVerdictOnceAndNoDecoration) {
     auto reachable = [&](QObject* o) {
         return std::find(reached.begin(), reached.end(), o) != reached.end();
     };
-    for (QObject* shown : std::initializer_list<QObject*>{form->lStat[0], form->tANr, form->tPZ,
-                                                          form->lEM, form->cExit, dateBox})
+    for (QObject* shown : std::initializer_list<QObject*>{
+             Inside(*form).lStat()[0], Inside(*form).tANr(), Inside(*form).tPZ(),
+             Inside(*form).lEM(), Inside(*form).cExit(), dateBox})
         EXPECT_TRUE(reachable(shown)) << shown->objectName().toStdString();
     for (QObject* hidden : std::initializer_list<QObject*>{
-             form->lStat[1], form->lIDD, form->lSp1, form->lSp2, form->lSp3, form->lD, form->lSp4,
-             form->lSp5, form->pPic, form->pPicRS})
+             Inside(*form).lStat()[1], Inside(*form).lIDD(), Inside(*form).lSp1(),
+             Inside(*form).lSp2(), Inside(*form).lSp3(), Inside(*form).lD(), Inside(*form).lSp4(),
+             Inside(*form).lSp5(), Inside(*form).pPic(), Inside(*form).pPicRS()})
         EXPECT_FALSE(reachable(hidden)) << hidden->objectName().toStdString();
 }
 
@@ -182,26 +190,26 @@ TEST_F(FormAccessibilityTest, FieldStateIsInTheDescription) {
     struct Row {
         const char* name;
         const char *anr, *gd, *bd, *vn, *pz;
-        TextBox* Form1::*field;
+        TextBox* (Form1TestAccess::*field)() const;
         const char* state;
     };
     const Row rows[] = {
-        {"valid", "T220001293", "6408125", "2010315", "", "4", &Form1::tANr, "gültig"},
-        {"wrong number", "T220001294", "6408125", "2010315", "", "4", &Form1::tANr,
+        {"valid", "T220001293", "6408125", "2010315", "", "4", &Form1TestAccess::tANr, "gültig"},
+        {"wrong number", "T220001294", "6408125", "2010315", "", "4", &Form1TestAccess::tANr,
          "Prüfziffer falsch, erwartet 3"},
-        {"wrong birth date", "T220001293", "6408120", "2010315", "", "4", &Form1::tGD,
+        {"wrong birth date", "T220001293", "6408120", "2010315", "", "4", &Form1TestAccess::tGD,
          "Prüfziffer falsch, erwartet 5"},
-        {"wrong overall", "T220001293", "6408125", "2010315", "", "9", &Form1::tPZ,
+        {"wrong overall", "T220001293", "6408125", "2010315", "", "9", &Form1TestAccess::tPZ,
          "Prüfziffer falsch, erwartet 4"},
-        {"version not counted", "T220001293", "6408125", "2010315", "2108", "4", &Form1::tVN,
-         "passt nicht zur Gesamt-Prüfziffer"},
-        {"short expiry date", "T220001293", "6408125", "20103", "", "4", &Form1::tBD,
+        {"version not counted", "T220001293", "6408125", "2010315", "2108", "4",
+         &Form1TestAccess::tVN, "passt nicht zur Gesamt-Prüfziffer"},
+        {"short expiry date", "T220001293", "6408125", "20103", "", "4", &Form1TestAccess::tBD,
          "unvollständig"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Fill(row.anr, row.gd, row.bd, row.vn, row.pz);
-        TextBox* box = form.get()->*row.field;
+        TextBox* box = (Inside(*form).*row.field)();
         EXPECT_TRUE(
             DescriptionOf(box).endsWith(QStringLiteral(". ") + QString::fromUtf8(row.state)))
             << DescriptionOf(box).toStdString();
@@ -219,21 +227,21 @@ TEST_F(FormAccessibilityTest, VerdictChangeRaisesOneNameChange) {
     Start();
     TurnToBack();
     Fill("T220001293", "6408125", "2010315", "", "");
-    form->tPZ->setFocus();
-    ASSERT_EQ(form->lStat[0]->text(), QStringLiteral("Unvollständig"));
+    Inside(*form).tPZ()->setFocus();
+    ASSERT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Unvollständig"));
 
     StartRecording();
     Type(QStringLiteral("4"));
-    ASSERT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
-    const auto verdict = NameChangesOf(form->lStat[0]);
+    ASSERT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Korrekt !"));
+    const auto verdict = NameChangesOf(Inside(*form).lStat()[0]);
     ASSERT_EQ(verdict.size(), 1u);
     EXPECT_EQ(verdict.front().name, QStringLiteral("Korrekt !"));
-    EXPECT_TRUE(NameChangesOf(form->lStat[1]).empty());
+    EXPECT_TRUE(NameChangesOf(Inside(*form).lStat()[1]).empty());
     // The field's new state is told as a change of its description.
     bool described = false;
     for (const Recorded& r : events)
-        described =
-            described || (r.type == QAccessible::DescriptionChanged && r.object == form->tPZ);
+        described = described ||
+                    (r.type == QAccessible::DescriptionChanged && r.object == Inside(*form).tPZ());
     EXPECT_TRUE(described);
 }
 
@@ -242,7 +250,7 @@ TEST_F(FormAccessibilityTest, SpecimenWithoutTheMouse) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"press action",
          [this] {
-             QAccessibleActionInterface* actions = Iface(form->lEM)->actionInterface();
+             QAccessibleActionInterface* actions = Iface(Inside(*form).lEM())->actionInterface();
              ASSERT_NE(actions, nullptr);
              ASSERT_TRUE(
                  actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -261,10 +269,10 @@ TEST_F(FormAccessibilityTest, SpecimenWithoutTheMouse) {
         TurnToBack();
         Type(QStringLiteral("L0"));
         press();
-        EXPECT_EQ(form->tANr->text(), QStringLiteral("T220001293"));
-        EXPECT_EQ(form->tPZ->text(), QStringLiteral("4"));
-        EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
-        EXPECT_EQ(Focus(), form->tPZ);
+        EXPECT_EQ(Inside(*form).tANr()->text(), QStringLiteral("T220001293"));
+        EXPECT_EQ(Inside(*form).tPZ()->text(), QStringLiteral("4"));
+        EXPECT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Korrekt !"));
+        EXPECT_EQ(Focus(), Inside(*form).tPZ());
         form.reset();
     }
 }
@@ -275,24 +283,24 @@ TEST_F(FormAccessibilityTest, SpecimenChordDoesNothingOnTheFront) {
     Key(Qt::Key_M, Qt::AltModifier);
     EXPECT_FALSE(BackShows());
     TurnToBack();
-    EXPECT_TRUE(form->tANr->text().isEmpty());
+    EXPECT_TRUE(Inside(*form).tANr()->text().isEmpty());
 }
 
 // The frameless field with the focus is ringed; the others are not.
 TEST_F(FormAccessibilityTest, FocusedFieldShowsARing) {
     Start();
     TurnToBack();
-    form->tGD->SetText(QStringLiteral("6408125"));
-    form->tBD->SetText(QStringLiteral("2010315"));
-    form->tGD->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->tGD->hasFocus(); }, 1000));
-    const QColor ring = form->tGD->RingColour();
+    Inside(*form).tGD()->SetText(QStringLiteral("6408125"));
+    Inside(*form).tBD()->SetText(QStringLiteral("2010315"));
+    Inside(*form).tGD()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Inside(*form).tGD()->hasFocus(); }, 1000));
+    const QColor ring = Inside(*form).tGD()->RingColour();
     // Seen selected and, after End, with the caret alone.
-    const QImage selected = form->tGD->grab().toImage();
+    const QImage selected = Inside(*form).tGD()->grab().toImage();
     Key(Qt::Key_End);
-    ASSERT_FALSE(form->tGD->hasSelectedText());
-    const QImage focused = form->tGD->grab().toImage();
-    const QImage other = form->tBD->grab().toImage();
+    ASSERT_FALSE(Inside(*form).tGD()->hasSelectedText());
+    const QImage focused = Inside(*form).tGD()->grab().toImage();
+    const QImage other = Inside(*form).tBD()->grab().toImage();
     selected.save("/tmp/ring-sel.png");
     const int w = focused.width(), h = focused.height();
     const QPoint edge[] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}};

@@ -20,7 +20,8 @@ QClipboard* Clipboard() {
 }
 
 QStringList FieldTexts(const Form1& f) {
-    return {f.tANr->text(), f.tGD->text(), f.tBD->text(), f.tVN->text(), f.tPZ->text()};
+    return {Inside(f).tANr()->text(), Inside(f).tGD()->text(), Inside(f).tBD()->text(),
+            Inside(f).tVN()->text(), Inside(f).tPZ()->text()};
 }
 
 // Where a field lies on the card, in the window's pixels.
@@ -123,25 +124,26 @@ TEST_F(ClipboardTest, CopyWithASelectionTakesTheSelection) {
     Start();
     TurnToBack();
     TypeKeys("T22000129364081252010315\r4");
-    form->tANr->setFocus(); // selects its whole text
-    ASSERT_TRUE(form->tANr->hasSelectedText());
+    Inside(*form).tANr()->setFocus(); // selects its whole text
+    ASSERT_TRUE(Inside(*form).tANr()->hasSelectedText());
     Ctrl(Qt::Key_C);
     EXPECT_EQ(Clipboard()->text(), QStringLiteral("T220001293"));
 }
 
 TEST_F(ClipboardTest, GeneratorResultIsCopiedFromItsInputs) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
-    form->ckGen->click();
+    Inside(*form).ckGen()->click();
     Type(QStringLiteral("l01x00t47"));
-    const std::pair<ComboBox*, const char*> parts[] = {{form->coGjj, "83"}, {form->coGmm, "08"},
-                                                       {form->coGtt, "12"}, {form->coBjj, "31"},
-                                                       {form->coBmm, "08"}, {form->coBtt, "02"}};
+    const std::pair<ComboBox*, const char*> parts[] = {
+        {Inside(*form).coGjj(), "83"}, {Inside(*form).coGmm(), "08"},
+        {Inside(*form).coGtt(), "12"}, {Inside(*form).coBjj(), "31"},
+        {Inside(*form).coBmm(), "08"}, {Inside(*form).coBtt(), "02"}};
     for (auto [box, text] : parts)
         box->setEditText(QString::fromLatin1(text));
-    form->coBtt->setFocus();
-    Deselect(form->coBtt->lineEdit());
+    Inside(*form).coBtt()->setFocus();
+    Deselect(Inside(*form).coBtt()->lineEdit());
     Ctrl(Qt::Key_C);
     ExpectOffered(QStringLiteral("IDD<<L01X00T471<<<<<<<<<<<<<<<\n"
                                  "8308126<3108022D<<2108<<<<<<<1\n"
@@ -152,21 +154,21 @@ TEST_F(ClipboardTest, GeneratorResultIsCopiedFromItsInputs) {
 // A random set copied in the generator and pasted with the generator off
 // comes back as the same set, judged correct.
 TEST_F(ClipboardTest, RandomSetCopiedAndPastedBackIsCorrect) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
-    form->ckGen->click();
-    form->cZuf->click();
+    Inside(*form).ckGen()->click();
+    Inside(*form).cZuf()->click();
     const QStringList composed = FieldTexts(*form);
-    form->tZANr->setFocus();
-    Deselect(form->tZANr);
+    Inside(*form).tZANr()->setFocus();
+    Deselect(Inside(*form).tZANr());
     Key(Qt::Key_Insert, Qt::ControlModifier);
-    form->ckGen->click();
-    form->cClear->click();
+    Inside(*form).ckGen()->click();
+    Inside(*form).cClear()->click();
     ASSERT_EQ(FieldTexts(*form), QStringList(5, QString()));
     Ctrl(Qt::Key_V);
     EXPECT_EQ(FieldTexts(*form), composed) << Clipboard()->text().toStdString();
-    EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
+    EXPECT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Korrekt !"));
 }
 
 TEST_F(ClipboardTest, PastedLinesFillAllFiveFields) {
@@ -174,7 +176,7 @@ TEST_F(ClipboardTest, PastedLinesFillAllFiveFields) {
         const char* row;
         const char* text;
         Way way;
-        TextBox* Form1::*into;
+        TextBox* (Form1TestAccess::*into)() const;
         QStringList fields;
         const char* verdict;
     };
@@ -182,38 +184,39 @@ TEST_F(ClipboardTest, PastedLinesFillAllFiveFields) {
     const QStringList specimen2 = {"L01X00T471", "8308126", "3108011", "2108", "7"};
     const Case cases[] = {
         {"specimen 1, two lines", "IDD<<T220001293<<<<<<<<<<<<<<<\n6408125<2010315D<<<<<<<<<<<<<4",
-         CtrlV, &Form1::tANr, specimen1, "Korrekt !"},
-        {"specimen 1, three lines", kSpecimen1Lines, ShiftInsert, &Form1::tGD, specimen1,
+         CtrlV, &Form1TestAccess::tANr, specimen1, "Korrekt !"},
+        {"specimen 1, three lines", kSpecimen1Lines, ShiftInsert, &Form1TestAccess::tGD, specimen1,
          "Korrekt !"},
         {"specimen 2, two lines",
          "IDD<<L01X00T471<<<<<<<<<<<<<<<\n8308126<3108011D<<2108<<<<<<<7\n", ContextMenu,
-         &Form1::tVN, specimen2, "Korrekt !"},
-        {"specimen 2, three lines", kSpecimen2Lines, MiddleClick, &Form1::tPZ, specimen2,
+         &Form1TestAccess::tVN, specimen2, "Korrekt !"},
+        {"specimen 2, three lines", kSpecimen2Lines, MiddleClick, &Form1TestAccess::tPZ, specimen2,
          "Korrekt !"},
         {"lower case", "idd<<l01x00t471<<<<<<<<<<<<<<<\n8308126<3108011d<<2108<<<<<<<7", CtrlV,
-         &Form1::tBD, specimen2, "Korrekt !"},
+         &Form1TestAccess::tBD, specimen2, "Korrekt !"},
         {"CRLF", "IDD<<T220001293<<<<<<<<<<<<<<<\r\n6408125<2010315D<<<<<<<<<<<<<4\r\n", CtrlV,
-         &Form1::tANr, specimen1, "Korrekt !"},
+         &Form1TestAccess::tANr, specimen1, "Korrekt !"},
         {"blanks inside", "IDD<< L01X00T47 1<<<<<<<<<<<<<<< 8308126 <3108011 D<< 2108<<<<<<< 7",
-         CtrlV, &Form1::tANr, specimen2, "Korrekt !"},
+         CtrlV, &Form1TestAccess::tANr, specimen2, "Korrekt !"},
         {"wrong check digit",
          "IDD<<T220001294<<<<<<<<<<<<<<<\n6408125<2010315D<<<<<<<<<<<<<4",
          CtrlV,
-         &Form1::tANr,
+         &Form1TestAccess::tANr,
          {"T220001294", "6408125", "2010315", "", "4"},
          "Fehlerhaft !"},
     };
     for (const Case& c : cases) {
         Start();
         TurnToBack();
-        TextBox* target = (*form).*c.into;
+        TextBox* target = (Inside(*form).*c.into)();
         target->setFocus();
         PasteBy(c.way, target, QString::fromUtf8(c.text));
         EXPECT_EQ(FieldTexts(*form), c.fields) << c.row;
-        EXPECT_EQ(form->lStat[0]->text(), QString::fromUtf8(c.verdict)) << c.row;
-        EXPECT_EQ(Focus(), form->tPZ) << c.row;
-        EXPECT_FALSE(form->tPZ->hasSelectedText()) << c.row;
-        EXPECT_EQ(form->tPZ->cursorPosition(), form->tPZ->text().size()) << c.row;
+        EXPECT_EQ(Inside(*form).lStat()[0]->text(), QString::fromUtf8(c.verdict)) << c.row;
+        EXPECT_EQ(Focus(), Inside(*form).tPZ()) << c.row;
+        EXPECT_FALSE(Inside(*form).tPZ()->hasSelectedText()) << c.row;
+        EXPECT_EQ(Inside(*form).tPZ()->cursorPosition(), Inside(*form).tPZ()->text().size())
+            << c.row;
         form.reset();
     }
 }
@@ -223,12 +226,12 @@ TEST_F(ClipboardTest, WrongDigitsPastedShowRed) {
     TurnToBack();
     Clipboard()->setText(QStringLiteral("IDD<<T220001293<<<<<<<<<<<<<<<\n"
                                         "6408124<2010315D<<<<<<<<<<<<<4\n"));
-    form->tANr->setFocus();
+    Inside(*form).tANr()->setFocus();
     Ctrl(Qt::Key_V);
-    EXPECT_EQ(Base(form->tANr), Bgr(0x00E0FFE0));
-    EXPECT_EQ(Base(form->tGD), Bgr(0x00E0E0FF));
-    EXPECT_EQ(Base(form->tPZ), Bgr(0x00E0E0FF));
-    EXPECT_EQ(FrameColour(form->fANr), Bgr(0x00C0C0FF));
+    EXPECT_EQ(Base(Inside(*form).tANr()), Bgr(0x00E0FFE0));
+    EXPECT_EQ(Base(Inside(*form).tGD()), Bgr(0x00E0E0FF));
+    EXPECT_EQ(Base(Inside(*form).tPZ()), Bgr(0x00E0E0FF));
+    EXPECT_EQ(FrameColour(Inside(*form).fANr()), Bgr(0x00C0C0FF));
 }
 
 // Text that is no pair of MRZ lines goes into the focused field unfiltered,
@@ -238,26 +241,30 @@ TEST_F(ClipboardTest, OtherTextPastesIntoTheFocusedFieldOnly) {
         const char* row;
         const char* text;
         Way way;
-        TextBox* Form1::*into;
+        TextBox* (Form1TestAccess::*into)() const;
         QStringList fields;
     };
     const Case cases[] = {
         {"line 1 a place short",
          "IDD<<T220001293<<<<<<<<<<<<<<\n6408125<2010315D<<<<<<<<<<<<<4",
          CtrlV,
-         &Form1::tANr,
+         &Form1TestAccess::tANr,
          {"IDD<<T2200", "", "", "", ""}},
         {"line 2 alone",
          "6408125<2010315D<<<<<<<<<<<<<4",
          MiddleClick,
-         &Form1::tGD,
+         &Form1TestAccess::tGD,
          {"", "6408125", "", "", ""}},
-        {"a date with letters", "12.ab", ContextMenu, &Form1::tBD, {"", "", "12.ab", "", ""}},
+        {"a date with letters",
+         "12.ab",
+         ContextMenu,
+         &Form1TestAccess::tBD,
+         {"", "", "12.ab", "", ""}},
     };
     for (const Case& c : cases) {
         Start();
         TurnToBack();
-        TextBox* target = (*form).*c.into;
+        TextBox* target = (Inside(*form).*c.into)();
         target->setFocus();
         PasteBy(c.way, target, QString::fromUtf8(c.text));
         EXPECT_EQ(FieldTexts(*form), c.fields) << c.row;
@@ -267,19 +274,19 @@ TEST_F(ClipboardTest, OtherTextPastesIntoTheFocusedFieldOnly) {
 }
 
 TEST_F(ClipboardTest, NothingIsPastedIntoTheFieldsWhileTheGeneratorIsOn) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
-    form->ckGen->click();
+    Inside(*form).ckGen()->click();
     const QStringList composed = FieldTexts(*form);
     Clipboard()->setText(QString::fromUtf8(kSpecimen2Lines), QClipboard::Selection);
-    QTest::mouseClick(Window(), Qt::MiddleButton, {}, CentreOf(form->tANr));
+    QTest::mouseClick(Window(), Qt::MiddleButton, {}, CentreOf(Inside(*form).tANr()));
     EXPECT_EQ(FieldTexts(*form), composed);
     // In the generator's own box the text pastes as there, and the fields
     // show what the generator makes of it.
     Clipboard()->setText(QString::fromUtf8(kSpecimen2Lines));
-    ASSERT_EQ(Focus(), form->tZANr);
+    ASSERT_EQ(Focus(), Inside(*form).tZANr());
     Ctrl(Qt::Key_V);
-    EXPECT_EQ(form->tZANr->text(), QStringLiteral("IDD<<L01X"));
-    EXPECT_EQ(form->tANr->text(), QStringLiteral("IDD<<L01X7"));
+    EXPECT_EQ(Inside(*form).tZANr()->text(), QStringLiteral("IDD<<L01X"));
+    EXPECT_EQ(Inside(*form).tANr()->text(), QStringLiteral("IDD<<L01X7"));
 }

@@ -2,30 +2,46 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <ostream>
 
 namespace {
 
 struct ViewState {
     bool back, clearShown, genShown, fieldsShown, fieldsEnabled, panelShown, statusShown,
         specimenShown;
+    bool operator==(const ViewState&) const = default;
 };
 
+// A failing comparison names each part of the view.
+void PrintTo(const ViewState& v, std::ostream* os) {
+    *os << "{back=" << v.back << " clearShown=" << v.clearShown << " genShown=" << v.genShown
+        << " fieldsShown=" << v.fieldsShown << " fieldsEnabled=" << v.fieldsEnabled
+        << " panelShown=" << v.panelShown << " statusShown=" << v.statusShown
+        << " specimenShown=" << v.specimenShown << "}";
+}
+
+// The front shows no control; fieldsEnabled is whatever the back left.
+ViewState Front(const ViewState& now) {
+    ViewState front{};
+    front.fieldsEnabled = now.fieldsEnabled;
+    return front;
+}
+
 ViewState ViewOf(const Form1& f) {
-    return {!f.cExit->isHidden(),
-            !f.cClear->isHidden(),
-            !f.ckGen->isHidden(),
-            !f.fANr->isHidden(),
-            f.fANr->isEnabled(),
-            !f.fGenBG->isHidden(),
-            !f.lStat[0]->isHidden() && !f.lStat[1]->isHidden(),
-            !f.lEM->isHidden()};
+    return {!Inside(f).cExit()->isHidden(),
+            !Inside(f).cClear()->isHidden(),
+            !Inside(f).ckGen()->isHidden(),
+            !Inside(f).fANr()->isHidden(),
+            Inside(f).fANr()->isEnabled(),
+            !Inside(f).fGenBG()->isHidden(),
+            !Inside(f).lStat()[0]->isHidden() && !Inside(f).lStat()[1]->isHidden(),
+            !Inside(f).lEM()->isHidden()};
 }
 
 void ExpectFront(const Form1& f) {
     const ViewState v = ViewOf(f);
-    EXPECT_FALSE(v.back || v.clearShown || v.genShown || v.fieldsShown || v.panelShown ||
-                 v.statusShown || v.specimenShown);
-    EXPECT_FALSE(f.lInfo->isVisible());
+    EXPECT_EQ(v, Front(v));
+    EXPECT_FALSE(Inside(f).lInfo()->isVisible());
 }
 
 } // namespace
@@ -33,20 +49,25 @@ void ExpectFront(const Form1& f) {
 TEST_F(FormTest, ClickTurnsToTheBackAndDoubleClickToTheFront) {
     Start();
     ExpectFront(*form);
-    EXPECT_EQ(form->Picture(), form->pPic->Image());
+    EXPECT_EQ(form->Picture(), Inside(*form).pPic()->Image());
 
     ClickSurface();
-    const ViewState back = ViewOf(*form);
-    EXPECT_TRUE(back.back && back.clearShown && back.fieldsShown && back.fieldsEnabled &&
-                back.statusShown && back.specimenShown);
-    EXPECT_FALSE(back.genShown); // the generator is not available on a first start
-    EXPECT_EQ(Focus(), form->tANr);
-    EXPECT_EQ(form->Picture(), form->pPicRS->Image());
+    // The generator is not available on a first start.
+    EXPECT_EQ(ViewOf(*form), (ViewState{.back = true,
+                                        .clearShown = true,
+                                        .genShown = false,
+                                        .fieldsShown = true,
+                                        .fieldsEnabled = true,
+                                        .panelShown = false,
+                                        .statusShown = true,
+                                        .specimenShown = true}));
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
+    EXPECT_EQ(form->Picture(), Inside(*form).pPicRS()->Image());
 
     Type(QStringLiteral("T2"));
     ClickSurface(); // a click on the back changes nothing, the focus included
     EXPECT_TRUE(BackShows());
-    EXPECT_EQ(Focus(), form->tANr);
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
     DoubleClickSurface();
     ExpectFront(*form);
     EXPECT_EQ(Focus(), form.get());
@@ -65,7 +86,7 @@ TEST_F(FormTest, AnyKeyOnTheFrontTurnsTheCardWithoutTypingIntoIt) {
         Start();
         Key(key);
         EXPECT_TRUE(BackShows()) << key;
-        EXPECT_TRUE(form->tANr->text().isEmpty()) << key;
+        EXPECT_TRUE(Inside(*form).tANr()->text().isEmpty()) << key;
         form.reset();
     }
 }
@@ -82,21 +103,21 @@ TEST_F(FormTest, AltAloneDoesNothingButAltF4Quits) {
     EXPECT_TRUE(form->isVisible());
     Key(Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(StoredValue("WinLeft"), QStringLiteral("32"));
+    EXPECT_EQ(StoredValue(card_settings::kWinLeft), QStringLiteral("32"));
 }
 
 TEST_F(FormTest, EscClearsTheFieldsFirstAndQuitsNext) {
     Start();
     TurnToBack();
     Type(QStringLiteral("T22"));
-    ASSERT_TRUE(form->cClear->isEnabled());
+    ASSERT_TRUE(Inside(*form).cClear()->isEnabled());
     Key(Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->tANr->text().isEmpty());
-    EXPECT_FALSE(form->cClear->isEnabled());
-    EXPECT_EQ(form->lStat[0]->text(), QString());
-    EXPECT_EQ(FrameColour(form->fANr), Bgr(0x00B0FFFF));
-    EXPECT_EQ(Focus(), form->tANr);
+    EXPECT_TRUE(Inside(*form).tANr()->text().isEmpty());
+    EXPECT_FALSE(Inside(*form).cClear()->isEnabled());
+    EXPECT_EQ(Inside(*form).lStat()[0]->text(), QString());
+    EXPECT_EQ(FrameColour(Inside(*form).fANr()), Bgr(0x00B0FFFF));
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
     Key(Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
 }
@@ -108,47 +129,47 @@ TEST_F(FormTest, EscOnTheFrontQuits) {
 }
 
 TEST_F(FormTest, QuitButtonWritesTheSettingsAndShowsTheFront) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     form->move(120, 80);
     TurnToBack();
-    form->ckGen->click();
-    ASSERT_TRUE(form->ckGen->isChecked());
-    form->cExit->click();
+    Inside(*form).ckGen()->click();
+    ASSERT_TRUE(Inside(*form).ckGen()->isChecked());
+    Inside(*form).cExit()->click();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->Picture(), form->pPic->Image());
-    EXPECT_EQ(StoredValue("WinLeft"), QStringLiteral("120"));
-    EXPECT_EQ(StoredValue("WinTop"), QStringLiteral("80"));
-    EXPECT_EQ(StoredValue("Gen"), QStringLiteral("1"));
-    EXPECT_EQ(StoredValue("GenEn"), QStringLiteral("1"));
+    EXPECT_EQ(form->Picture(), Inside(*form).pPic()->Image());
+    EXPECT_EQ(StoredValue(card_settings::kWinLeft), QStringLiteral("120"));
+    EXPECT_EQ(StoredValue(card_settings::kWinTop), QStringLiteral("80"));
+    EXPECT_EQ(StoredValue(card_settings::kGen), QStringLiteral("1"));
+    EXPECT_EQ(StoredValue(card_settings::kGenEn), QStringLiteral("1"));
 }
 
 TEST_F(FormTest, F12TogglesTheGeneratorsAvailability) {
     Start();
     Key(Qt::Key_F12); // on the front: made available, and the card turns
     ASSERT_TRUE(BackShows());
-    EXPECT_FALSE(form->ckGen->isHidden());
-    EXPECT_TRUE(form->ckGen->isEnabled());
-    EXPECT_FALSE(form->ckGen->isChecked());
+    EXPECT_FALSE(Inside(*form).ckGen()->isHidden());
+    EXPECT_TRUE(Inside(*form).ckGen()->isEnabled());
+    EXPECT_FALSE(Inside(*form).ckGen()->isChecked());
 
-    form->ckGen->click();
+    Inside(*form).ckGen()->click();
     EXPECT_TRUE(ViewOf(*form).panelShown);
-    EXPECT_FALSE(form->fANr->isEnabled());
+    EXPECT_FALSE(Inside(*form).fANr()->isEnabled());
     EXPECT_FALSE(ViewOf(*form).statusShown);
-    EXPECT_EQ(Focus(), form->tZANr);
+    EXPECT_EQ(Focus(), Inside(*form).tZANr());
 
     Key(Qt::Key_F12); // generator on: it goes, unchecked, and the panel closes
-    EXPECT_TRUE(form->ckGen->isHidden());
-    EXPECT_FALSE(form->ckGen->isEnabled());
-    EXPECT_FALSE(form->ckGen->isChecked());
+    EXPECT_TRUE(Inside(*form).ckGen()->isHidden());
+    EXPECT_FALSE(Inside(*form).ckGen()->isEnabled());
+    EXPECT_FALSE(Inside(*form).ckGen()->isChecked());
     EXPECT_FALSE(ViewOf(*form).panelShown);
-    EXPECT_TRUE(form->fANr->isEnabled());
+    EXPECT_TRUE(Inside(*form).fANr()->isEnabled());
     EXPECT_TRUE(ViewOf(*form).statusShown);
-    EXPECT_EQ(Focus(), form->tANr);
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
 
     Key(Qt::Key_F12);
-    EXPECT_FALSE(form->ckGen->isHidden());
-    EXPECT_FALSE(form->ckGen->isChecked());
+    EXPECT_FALSE(Inside(*form).ckGen()->isHidden());
+    EXPECT_FALSE(Inside(*form).ckGen()->isChecked());
 }
 
 // The panel is made the first time the generator is switched on, whichever
@@ -160,16 +181,16 @@ TEST_F(FormTest, GeneratorPanelIsMadeWhenFirstSwitchedOn) {
     };
     const Case cases[] = {{"stored as available", "1"}, {"made available with F12", "0"}};
     for (const Case& c : cases) {
-        StoreValue("GenEn", QString::fromLatin1(c.genEn));
+        StoreValue(card_settings::kGenEn, QString::fromLatin1(c.genEn));
         Start();
         Key(QByteArray(c.genEn) == "1" ? Qt::Key_Space : Qt::Key_F12);
         ASSERT_TRUE(BackShows()) << c.name;
         DoubleClickSurface(QPoint(40, 130));
         ClickSurface();
-        ASSERT_FALSE(form->ckGen->isHidden()) << c.name;
+        ASSERT_FALSE(Inside(*form).ckGen()->isHidden()) << c.name;
         EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("fGenBG")), nullptr) << c.name;
 
-        form->ckGen->click();
+        Inside(*form).ckGen()->click();
         const auto* panel = form->findChild<QWidget*>(QStringLiteral("fGenBG"));
         ASSERT_NE(panel, nullptr) << c.name;
         EXPECT_TRUE(panel->isVisible()) << c.name;
@@ -190,39 +211,44 @@ TEST_F(FormTest, GeneratorPanelIsMadeWhenFirstSwitchedOn) {
         }
         // Its handlers are connected: the number is composed into the fields.
         Type(QStringLiteral("L01X00T47"));
-        EXPECT_EQ(form->tANr->text(), QStringLiteral("L01X00T471")) << c.name;
+        EXPECT_EQ(Inside(*form).tANr()->text(), QStringLiteral("L01X00T471")) << c.name;
         form.reset();
     }
 }
 
 TEST_F(FormTest, TurningBackRestoresTheGeneratorPanel) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
-    form->ckGen->click();
+    Inside(*form).ckGen()->click();
     DoubleClickSurface(QPoint(40, 130));
     ExpectFront(*form);
-    EXPECT_TRUE(form->ckGen->isChecked());
+    EXPECT_TRUE(Inside(*form).ckGen()->isChecked());
     ClickSurface();
-    const ViewState v = ViewOf(*form);
-    EXPECT_TRUE(v.panelShown && v.statusShown && v.genShown);
-    EXPECT_FALSE(v.fieldsEnabled);
-    EXPECT_EQ(Focus(), form->tZANr);
+    EXPECT_EQ(ViewOf(*form), (ViewState{.back = true,
+                                        .clearShown = true,
+                                        .genShown = true,
+                                        .fieldsShown = true,
+                                        .fieldsEnabled = false,
+                                        .panelShown = true,
+                                        .statusShown = true,
+                                        .specimenShown = true}));
+    EXPECT_EQ(Focus(), Inside(*form).tZANr());
 }
 
 // An access key presses its button the way a click does, a moment later.
 TEST_F(FormTest, AccessKeysPressTheButtons) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     Key(Qt::Key_G, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ckGen->isChecked(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Inside(*form).ckGen()->isChecked(); }, 1000));
     Key(Qt::Key_Z, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->cClear->isEnabled(); }, 1000));
-    EXPECT_EQ(form->tZANr->text().size(), 9);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Inside(*form).cClear()->isEnabled(); }, 1000));
+    EXPECT_EQ(Inside(*form).tZANr()->text().size(), 9);
     Key(Qt::Key_L, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->tANr->text().isEmpty(); }, 1000));
-    EXPECT_EQ(Focus(), form->tZANr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Inside(*form).tANr()->text().isEmpty(); }, 1000));
+    EXPECT_EQ(Focus(), Inside(*form).tZANr());
     Key(Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 1000));
 }
@@ -230,29 +256,30 @@ TEST_F(FormTest, AccessKeysPressTheButtons) {
 TEST_F(FormTest, SpecimenLabelWritesTheFirstRecord) {
     Start();
     TurnToBack();
-    QTest::mouseClick(form->lEM, Qt::LeftButton, {}, QPoint(20, 5));
-    EXPECT_EQ(form->tANr->text(), QStringLiteral("T220001293"));
-    EXPECT_EQ(form->tGD->text(), QStringLiteral("6408125"));
-    EXPECT_EQ(form->tBD->text(), QStringLiteral("2010315"));
-    EXPECT_EQ(form->tVN->text(), QString());
-    EXPECT_EQ(form->tPZ->text(), QStringLiteral("4"));
-    EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
-    EXPECT_EQ(Focus(), form->tPZ);
-    EXPECT_EQ(form->tPZ->cursorPosition(), 1);
-    EXPECT_FALSE(form->tPZ->hasSelectedText());
+    QTest::mouseClick(Inside(*form).lEM(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(Inside(*form).tANr()->text(), QStringLiteral("T220001293"));
+    EXPECT_EQ(Inside(*form).tGD()->text(), QStringLiteral("6408125"));
+    EXPECT_EQ(Inside(*form).tBD()->text(), QStringLiteral("2010315"));
+    EXPECT_EQ(Inside(*form).tVN()->text(), QString());
+    EXPECT_EQ(Inside(*form).tPZ()->text(), QStringLiteral("4"));
+    EXPECT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Korrekt !"));
+    EXPECT_EQ(Focus(), Inside(*form).tPZ());
+    EXPECT_EQ(Inside(*form).tPZ()->cursorPosition(), 1);
+    EXPECT_FALSE(Inside(*form).tPZ()->hasSelectedText());
 }
 
 TEST_F(FormTest, ClearWithTheGeneratorOnKeepsItsInputs) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
-    form->ckGen->click();
-    form->cZuf->click();
-    const QString number = form->tZANr->text();
-    form->cClear->click();
-    for (const TextBox* t : {form->tANr, form->tGD, form->tBD, form->tVN, form->tPZ})
+    Inside(*form).ckGen()->click();
+    Inside(*form).cZuf()->click();
+    const QString number = Inside(*form).tZANr()->text();
+    Inside(*form).cClear()->click();
+    for (const TextBox* t : {Inside(*form).tANr(), Inside(*form).tGD(), Inside(*form).tBD(),
+                             Inside(*form).tVN(), Inside(*form).tPZ()})
         EXPECT_TRUE(t->text().isEmpty());
-    EXPECT_EQ(form->tZANr->text(), number);
-    EXPECT_EQ(Focus(), form->tZANr);
-    EXPECT_FALSE(form->cClear->isEnabled());
+    EXPECT_EQ(Inside(*form).tZANr()->text(), number);
+    EXPECT_EQ(Focus(), Inside(*form).tZANr());
+    EXPECT_FALSE(Inside(*form).cClear()->isEnabled());
 }

@@ -3,8 +3,8 @@
 // The card is dragged by its bare surface only: a press on a control or a
 // label moves nothing, and neither does another button.
 TEST_F(FormTest, OnlyTheBareSurfaceDragsTheCard) {
-    StoreValue("WinLeft", QStringLiteral("300"));
-    StoreValue("WinTop", QStringLiteral("200"));
+    StoreValue(card_settings::kWinLeft, QStringLiteral("300"));
+    StoreValue(card_settings::kWinTop, QStringLiteral("200"));
     Start();
     TurnToBack();
     const QPoint start = form->pos();

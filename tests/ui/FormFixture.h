@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "tests/support/Form1Access.h"
 #include "ui/CheckButton.h"
 #include "ui/ComboBox.h"
 #include "ui/Form1.h"
@@ -22,37 +23,49 @@
 #include "ui/Label.h"
 #include "ui/Layout.h"
 #include "ui/PictureBox.h"
+#include "ui/SettingsStore.h"
 #include "ui/TextBox.h"
 
 class FormTest : public testing::Test {
 protected:
     static QSettings Store() {
         return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                         QStringLiteral("Tervan-Software"));
+                         card_settings::kApplication);
     }
     static void ClearStore() {
         QSettings s = Store();
         s.clear();
         s.sync();
     }
-    static void StoreValue(const char* key, const QString& value) {
+    static QString StoreKey(const QString& key) { return card_settings::kSection + u'/' + key; }
+    static void StoreValue(const QString& key, const QString& value) {
         QSettings s = Store();
-        s.setValue(QStringLiteral("MorvikG/") + QString::fromLatin1(key), value);
+        s.setValue(StoreKey(key), value);
         s.sync();
     }
-    static QString StoredValue(const char* key) {
-        return Store().value(QStringLiteral("MorvikG/") + QString::fromLatin1(key)).toString();
+    static QString StoredValue(const QString& key) {
+        return Store().value(StoreKey(key)).toString();
     }
 
     void SetUp() override { ClearStore(); }
     void TearDown() override { form.reset(); }
 
-    // Starts the window; the settings must be in place before.
+    // The intro's clock: a start just before a full second, since the intro
+    // counts whole seconds.
+    QDateTime now{QDate(2026, 3, 14), QTime(10, 0, 0, 900)};
+    void At(int seconds, int ms = 0) {
+        now = QDateTime(QDate(2026, 3, 14), QTime(10, 0, seconds, ms));
+        Form1TestAccess::Timer1_Timer(*form);
+    }
+
+    // Starts the window; the settings must be in place before. With the
+    // intro, the window's clock is `now`, moved by the test.
     void Start(bool intro = false) {
-        form = std::make_unique<Form1>();
+        form = std::make_unique<Form1>(nullptr, intro ? Form1::Clock([this] { return now; })
+                                                      : Form1::Clock());
         form->Form_Load();
         if (!intro)
-            form->Timer1->stop();
+            Inside(*form).Timer1()->stop();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -79,7 +92,7 @@ protected:
         ASSERT_TRUE(BackShows());
     }
 
-    bool BackShows() const { return !form->cExit->isHidden(); }
+    bool BackShows() const { return !Inside(*form).cExit()->isHidden(); }
     QWidget* Focus() const { return QApplication::focusWidget(); }
 
     static QColor Bgr(std::uint32_t bgr) { return layout::FromBgr(bgr); }

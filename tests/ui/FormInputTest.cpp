@@ -12,11 +12,11 @@ TEST_F(FormTest, TypingTheDocumentNumberAdvancesWhenItIsComplete) {
     Start();
     TurnToBack();
     Type(QStringLiteral("t22000129"));
-    EXPECT_EQ(Focus(), form->tANr);
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
     Type(QStringLiteral("3"));
-    EXPECT_EQ(form->tANr->text(), QStringLiteral("T220001293"));
-    EXPECT_EQ(Focus(), form->tGD);
-    EXPECT_EQ(Base(form->tANr), Bgr(kLightGreen));
+    EXPECT_EQ(Inside(*form).tANr()->text(), QStringLiteral("T220001293"));
+    EXPECT_EQ(Focus(), Inside(*form).tGD());
+    EXPECT_EQ(Base(Inside(*form).tANr()), Bgr(kLightGreen));
 }
 
 TEST_F(FormTest, TypedSpecimenSetsAreJudged) {
@@ -43,12 +43,12 @@ TEST_F(FormTest, TypedSpecimenSetsAreJudged) {
         TurnToBack();
         for (QChar ch : QString::fromUtf8(c.keys))
             ch == u'\r' ? Key(Qt::Key_Return) : Type(QString(ch));
-        EXPECT_EQ(form->lStat[0]->text(), QString::fromUtf8(c.verdict)) << c.keys;
-        EXPECT_EQ(form->lStat[1]->text(), form->lStat[0]->text()) << c.keys;
-        EXPECT_EQ(FrameColour(form->fANr), Bgr(c.frame)) << c.keys;
-        EXPECT_EQ(Base(form->tVN), Bgr(c.tVN)) << c.keys;
-        EXPECT_EQ(Base(form->tPZ), Bgr(c.tPZ)) << c.keys;
-        EXPECT_EQ(Base(form->tANr), Bgr(kLightGreen)) << c.keys;
+        EXPECT_EQ(Inside(*form).lStat()[0]->text(), QString::fromUtf8(c.verdict)) << c.keys;
+        EXPECT_EQ(Inside(*form).lStat()[1]->text(), Inside(*form).lStat()[0]->text()) << c.keys;
+        EXPECT_EQ(FrameColour(Inside(*form).fANr()), Bgr(c.frame)) << c.keys;
+        EXPECT_EQ(Base(Inside(*form).tVN()), Bgr(c.tVN)) << c.keys;
+        EXPECT_EQ(Base(Inside(*form).tPZ()), Bgr(c.tPZ)) << c.keys;
+        EXPECT_EQ(Base(Inside(*form).tANr()), Bgr(kLightGreen)) << c.keys;
         form.reset();
     }
 }
@@ -57,29 +57,29 @@ TEST_F(FormTest, VerdictCaptionsTakeTheirColours) {
     Start();
     TurnToBack();
     Type(QStringLiteral("T220001294"));
-    EXPECT_EQ(Base(form->tANr), Bgr(kLightRed));
-    EXPECT_EQ(Base(form->tGD), Bgr(kPaleYellow));
-    EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Unvollständig"));
-    EXPECT_EQ(TextColour(form->lStat[0]), Bgr(0x0000C0C0));
-    EXPECT_EQ(TextColour(form->lStat[1]), Bgr(0x00004040));
+    EXPECT_EQ(Base(Inside(*form).tANr()), Bgr(kLightRed));
+    EXPECT_EQ(Base(Inside(*form).tGD()), Bgr(kPaleYellow));
+    EXPECT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Unvollständig"));
+    EXPECT_EQ(TextColour(Inside(*form).lStat()[0]), Bgr(0x0000C0C0));
+    EXPECT_EQ(TextColour(Inside(*form).lStat()[1]), Bgr(0x00004040));
     Type(QStringLiteral("64081252010315"));
     Key(Qt::Key_Return);
     Type(QStringLiteral("4"));
-    EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Fehlerhaft !"));
-    EXPECT_EQ(TextColour(form->lStat[0]), Bgr(0x000000C0));
-    EXPECT_EQ(TextColour(form->lStat[1]), Bgr(0x00000040));
-    EXPECT_EQ(Base(form->tVN), Bgr(kLightRed));
+    EXPECT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Fehlerhaft !"));
+    EXPECT_EQ(TextColour(Inside(*form).lStat()[0]), Bgr(0x000000C0));
+    EXPECT_EQ(TextColour(Inside(*form).lStat()[1]), Bgr(0x00000040));
+    EXPECT_EQ(Base(Inside(*form).tVN()), Bgr(kLightRed));
 }
 
 TEST_F(FormTest, KeysOutsideAFieldsAlphabetAreDroppedSilently) {
     Start();
     TurnToBack();
-    form->tGD->setFocus();
+    Inside(*form).tGD()->setFocus();
     Type(QStringLiteral("6a <4"));
-    EXPECT_EQ(form->tGD->text(), QStringLiteral("64"));
-    form->tANr->setFocus();
+    EXPECT_EQ(Inside(*form).tGD()->text(), QStringLiteral("64"));
+    Inside(*form).tANr()->setFocus();
     Type(QStringLiteral("l0-1x<"));
-    EXPECT_EQ(form->tANr->text(), QStringLiteral("L01X"));
+    EXPECT_EQ(Inside(*form).tANr()->text(), QStringLiteral("L01X"));
 }
 
 TEST_F(FormTest, ADroppedKeyInANearlyFullFieldStillMovesOn) {
@@ -87,33 +87,33 @@ TEST_F(FormTest, ADroppedKeyInANearlyFullFieldStillMovesOn) {
     TurnToBack();
     Type(QStringLiteral("T22000129"));
     Type(QStringLiteral("-"));
-    EXPECT_EQ(form->tANr->text(), QStringLiteral("T22000129"));
-    EXPECT_EQ(Focus(), form->tGD);
+    EXPECT_EQ(Inside(*form).tANr()->text(), QStringLiteral("T22000129"));
+    EXPECT_EQ(Focus(), Inside(*form).tGD());
 }
 
 TEST_F(FormTest, BackspaceInAnEmptyFieldGoesBackAndShortensThePreviousOne) {
     Start();
     TurnToBack();
     Type(QStringLiteral("T220001293"));
-    ASSERT_EQ(Focus(), form->tGD);
+    ASSERT_EQ(Focus(), Inside(*form).tGD());
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(Focus(), form->tANr);
-    EXPECT_EQ(form->tANr->text(), QStringLiteral("T22000129"));
-    EXPECT_EQ(form->tANr->cursorPosition(), 9);
-    EXPECT_FALSE(form->tANr->hasSelectedText());
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
+    EXPECT_EQ(Inside(*form).tANr()->text(), QStringLiteral("T22000129"));
+    EXPECT_EQ(Inside(*form).tANr()->cursorPosition(), 9);
+    EXPECT_FALSE(Inside(*form).tANr()->hasSelectedText());
 
     // A previous field of one character keeps it.
-    form->tVN->SetText(QStringLiteral("2"));
-    form->tPZ->setFocus();
+    Inside(*form).tVN()->SetText(QStringLiteral("2"));
+    Inside(*form).tPZ()->setFocus();
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(Focus(), form->tVN);
-    EXPECT_EQ(form->tVN->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->tVN->cursorPosition(), 1);
+    EXPECT_EQ(Focus(), Inside(*form).tVN());
+    EXPECT_EQ(Inside(*form).tVN()->text(), QStringLiteral("2"));
+    EXPECT_EQ(Inside(*form).tVN()->cursorPosition(), 1);
 
     // The first field has nowhere to go.
-    form->cClear->click();
+    Inside(*form).cClear()->click();
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(Focus(), form->tANr);
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
 }
 
 TEST_F(FormTest, EnterMovesAlongTheChainAndSelectsTheNextField) {
@@ -121,20 +121,20 @@ TEST_F(FormTest, EnterMovesAlongTheChainAndSelectsTheNextField) {
     TurnToBack();
     Type(QStringLiteral("T22"));
     Key(Qt::Key_Return);
-    EXPECT_EQ(Focus(), form->tGD);
-    form->tPZ->setFocus();
+    EXPECT_EQ(Focus(), Inside(*form).tGD());
+    Inside(*form).tPZ()->setFocus();
     Key(Qt::Key_Return);
-    EXPECT_EQ(Focus(), form->tANr);
-    EXPECT_EQ(form->tANr->selectedText(), QStringLiteral("T22"));
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
+    EXPECT_EQ(Inside(*form).tANr()->selectedText(), QStringLiteral("T22"));
 }
 
 TEST_F(FormTest, PastedFillersInTheVersionFieldAreRemoved) {
     Start();
     TurnToBack();
-    QTest::mouseClick(form->lEM, Qt::LeftButton, {}, QPoint(20, 5));
-    form->tVN->SetText(QStringLiteral("<<<<"));
-    EXPECT_EQ(form->tVN->text(), QString());
-    EXPECT_EQ(form->lStat[0]->text(), QStringLiteral("Korrekt !"));
+    QTest::mouseClick(Inside(*form).lEM(), Qt::LeftButton, {}, QPoint(20, 5));
+    Inside(*form).tVN()->SetText(QStringLiteral("<<<<"));
+    EXPECT_EQ(Inside(*form).tVN()->text(), QString());
+    EXPECT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Korrekt !"));
 }
 
 // Dead keys and compose sequences arrive as text an input method commits;
@@ -160,15 +160,15 @@ TEST_F(FormTest, ComposedTextPassesTheKeyFilter) {
         {"tANr", "T22000129", "36", "T220001293", "tGD", "6"},
         {"tGD", "640812", "ê", "640812", "tBD", ""},
     };
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
     for (const Case& c : cases) {
         const bool generator = QByteArray(c.box) == "tZANr";
-        if (form->ckGen->isChecked() != generator)
-            form->ckGen->click();
+        if (Inside(*form).ckGen()->isChecked() != generator)
+            Inside(*form).ckGen()->click();
         if (!generator)
-            form->cClear->click();
+            Inside(*form).cClear()->click();
         auto* box = form->findChild<TextBox*>(QString::fromLatin1(c.box));
         box->SetText(QString::fromUtf8(c.before));
         box->setFocus();
@@ -197,13 +197,13 @@ TEST_F(FormTest, AltCombinationsNeverType) {
     };
     Start();
     TurnToBack();
-    ASSERT_FALSE(form->cClear->isEnabled());
+    ASSERT_FALSE(Inside(*form).cClear()->isEnabled());
     for (auto [key, modifiers] : keys) {
         Key(key, modifiers);
-        EXPECT_EQ(form->tANr->text(), QString())
+        EXPECT_EQ(Inside(*form).tANr()->text(), QString())
             << QKeySequence(key | modifiers).toString().toStdString();
     }
-    EXPECT_EQ(Focus(), form->tANr);
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -219,25 +219,25 @@ TEST_F(FormTest, EnterPressesTheFocusedButton) {
         {"ckGen", Qt::Key_Return, Qt::NoModifier},  {"cZuf", Qt::Key_Enter, Qt::KeypadModifier},
         {"cExit", Qt::Key_Return, Qt::NoModifier},
     };
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     for (const Case& c : cases) {
         Start();
         TurnToBack();
         Type(QStringLiteral("T22"));
         if (QByteArray(c.button) == "cZuf")
-            form->ckGen->click();
+            Inside(*form).ckGen()->click();
         auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(c.button));
         button->setFocus();
         ASSERT_EQ(Focus(), button) << c.button;
         Key(c.key, c.modifiers);
         const std::string row =
             std::string(c.button) + (c.key == Qt::Key_Enter ? " Enter" : " Return");
-        if (button == form->cClear)
-            EXPECT_TRUE(form->tANr->text().isEmpty()) << row;
-        else if (button == form->ckGen)
-            EXPECT_TRUE(form->ckGen->isChecked()) << row;
-        else if (button == form->cZuf)
-            EXPECT_EQ(form->tANr->text().size(), 10) << row;
+        if (button == Inside(*form).cClear())
+            EXPECT_TRUE(Inside(*form).tANr()->text().isEmpty()) << row;
+        else if (button == Inside(*form).ckGen())
+            EXPECT_TRUE(Inside(*form).ckGen()->isChecked()) << row;
+        else if (button == Inside(*form).cZuf())
+            EXPECT_EQ(Inside(*form).tANr()->text().size(), 10) << row;
         else
             EXPECT_FALSE(form->isVisible()) << row;
         form.reset();

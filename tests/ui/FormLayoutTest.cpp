@@ -17,10 +17,10 @@ struct Area {
 
 // Every control lies over the part of the back picture it replaces.
 TEST_F(FormTest, ControlsLieOverTheirAreaOfTheCard) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
-    form->ckGen->setChecked(true);
+    Inside(*form).ckGen()->setChecked(true);
 
     const Area areas[] = {
         {"fANr", 12, 160, 389, 209}, {"tANr", 80, 164, 200, 183},  {"tGD", 16, 186, 100, 205},
@@ -37,17 +37,17 @@ TEST_F(FormTest, ControlsLieOverTheirAreaOfTheCard) {
         EXPECT_NEAR(r.bottom(), a.bottom, 1) << a.name;
     }
     const QRect buttons(QPoint(328, 12), QPoint(388, 82));
-    for (const QWidget* b :
-         {static_cast<QWidget*>(form->cExit), static_cast<QWidget*>(form->cClear),
-          static_cast<QWidget*>(form->ckGen)})
+    for (const QWidget* b : {static_cast<QWidget*>(Inside(*form).cExit()),
+                             static_cast<QWidget*>(Inside(*form).cClear()),
+                             static_cast<QWidget*>(Inside(*form).ckGen())})
         EXPECT_TRUE(buttons.adjusted(-1, -1, 1, 1).contains(InWindow(b, form.get())))
             << b->objectName().toStdString();
 
     EXPECT_EQ(form->size(), QSize(403, 256));
     // The shadow lies 2 pixels right of and below the caption, and beneath it.
-    EXPECT_EQ(form->lStat[1]->pos() - form->lStat[0]->pos(), QPoint(2, 2));
+    EXPECT_EQ(Inside(*form).lStat()[1]->pos() - Inside(*form).lStat()[0]->pos(), QPoint(2, 2));
     const QObjectList& order = form->children();
-    EXPECT_LT(order.indexOf(form->lStat[1]), order.indexOf(form->lStat[0]));
+    EXPECT_LT(order.indexOf(Inside(*form).lStat()[1]), order.indexOf(Inside(*form).lStat()[0]));
 }
 
 // The MRZ fields keep the printed pitch: all ten characters of a document
@@ -55,12 +55,12 @@ TEST_F(FormTest, ControlsLieOverTheirAreaOfTheCard) {
 TEST_F(FormTest, FieldsShowTheirFullTextAtTheMrzPitch) {
     Start();
     TurnToBack();
-    const QFontMetricsF metrics(form->tANr->font());
+    const QFontMetricsF metrics(Inside(*form).tANr()->font());
     EXPECT_NEAR(metrics.horizontalAdvance(QStringLiteral("T220001293")), 120.0, 1.5);
 
-    form->tANr->SetText(QStringLiteral("T220001293"));
-    form->tANr->setCursorPosition(10);
-    const QImage shot = form->tANr->grab().toImage();
+    Inside(*form).tANr()->SetText(QStringLiteral("T220001293"));
+    Inside(*form).tANr()->setCursorPosition(10);
+    const QImage shot = Inside(*form).tANr()->grab().toImage();
     auto inkIn = [&](int from, int to) {
         int dark = 0;
         for (int x = from; x < to; ++x)
@@ -73,10 +73,10 @@ TEST_F(FormTest, FieldsShowTheirFullTextAtTheMrzPitch) {
 }
 
 TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {
-    StoreValue("GenEn", QStringLiteral("1"));
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
-    form->ckGen->click();
+    Inside(*form).ckGen()->click();
     struct Expect {
         const char* name;
         const char* tip;
@@ -111,13 +111,13 @@ TEST_F(FormTest, ControlsCarryTheirTextsTooltipsAndLimits) {
             EXPECT_EQ(qobject_cast<const QLineEdit*>(w)->maxLength(), e.maxLength) << e.name;
         }
     }
-    EXPECT_EQ(form->ckGen->text(), QStringLiteral("&Generator"));
-    EXPECT_EQ(form->cClear->text(), QStringLiteral("&Löschen"));
-    EXPECT_EQ(form->cExit->text(), QStringLiteral("B&eenden"));
-    EXPECT_EQ(form->cZuf->text(), QStringLiteral("&Zufall"));
-    EXPECT_EQ(form->lSp2->text(), QStringLiteral("<<<<<<<<<<<<<<<"));
-    EXPECT_EQ(form->lSp5->text(), QStringLiteral("<<<<<<<"));
-    EXPECT_EQ(form->lGenGD->text(), QStringLiteral("Geburts-Datum:"));
+    EXPECT_EQ(Inside(*form).ckGen()->text(), QStringLiteral("&Generator"));
+    EXPECT_EQ(Inside(*form).cClear()->text(), QStringLiteral("&Löschen"));
+    EXPECT_EQ(Inside(*form).cExit()->text(), QStringLiteral("B&eenden"));
+    EXPECT_EQ(Inside(*form).cZuf()->text(), QStringLiteral("&Zufall"));
+    EXPECT_EQ(Inside(*form).lSp2()->text(), QStringLiteral("<<<<<<<<<<<<<<<"));
+    EXPECT_EQ(Inside(*form).lSp5()->text(), QStringLiteral("<<<<<<<"));
+    EXPECT_EQ(Inside(*form).lGenGD()->text(), QStringLiteral("Geburts-Datum:"));
 }
 
 // A caption shown before, shown again after the font changed, takes the

@@ -20,11 +20,11 @@ struct MrzSet {
 };
 
 void Write(Form1& f, const MrzSet& s) {
-    f.tANr->SetText(QString::fromLatin1(s.tANr));
-    f.tGD->SetText(QString::fromLatin1(s.tGD));
-    f.tBD->SetText(QString::fromLatin1(s.tBD));
-    f.tVN->SetText(QString::fromLatin1(s.tVN));
-    f.tPZ->SetText(QString::fromLatin1(s.tPZ));
+    Inside(f).tANr()->SetText(QString::fromLatin1(s.tANr));
+    Inside(f).tGD()->SetText(QString::fromLatin1(s.tGD));
+    Inside(f).tBD()->SetText(QString::fromLatin1(s.tBD));
+    Inside(f).tVN()->SetText(QString::fromLatin1(s.tVN));
+    Inside(f).tPZ()->SetText(QString::fromLatin1(s.tPZ));
 }
 
 // The ink width of one character drawn alone in the font.
@@ -77,14 +77,15 @@ TEST_P(PaintedCaptionTest, StaysOnItsDesignedCentre) {
     TurnToBack();
     Write(*form, c.set);
     for (int i = 0; i < c.evaluations; ++i)
-        form->PANchk();
+        Form1TestAccess::PANchk(*form);
     for (int i = 0; i < c.rounds; ++i) {
         Key(Qt::Key_Escape);
         DoubleClickSurface();
         ClickSurface();
         Write(*form, c.set);
     }
-    ASSERT_EQ(form->lStat[0]->text().toStdString(), mrz::VerdictLookOf(c.verdict).caption);
+    ASSERT_EQ(Inside(*form).lStat()[0]->text().toStdString(),
+              mrz::VerdictLookOf(c.verdict).caption);
 
     const mrz::VerdictLook look = mrz::VerdictLookOf(c.verdict);
     const ink::Shot shot = ink::Grab(form.get());
@@ -119,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
 class PaintedTest : public FormTest {
 protected:
     void StartGenerator() {
-        StoreValue("GenEn", QStringLiteral("1"));
+        StoreValue(card_settings::kGenEn, QStringLiteral("1"));
         Start();
         TurnToBack();
-        form->ckGen->click();
+        Inside(*form).ckGen()->click();
     }
 };
 
@@ -130,8 +131,9 @@ protected:
 // open list shows both of its digits.
 TEST_F(PaintedTest, DateBoxesAndTheirListsShowBothDigits) {
     StartGenerator();
-    for (ComboBox* box : std::initializer_list<ComboBox*>{form->coGjj, form->coGmm, form->coGtt,
-                                                          form->coBjj, form->coBmm, form->coBtt}) {
+    for (ComboBox* box : std::initializer_list<ComboBox*>{
+             Inside(*form).coGjj(), Inside(*form).coGmm(), Inside(*form).coGtt(),
+             Inside(*form).coBjj(), Inside(*form).coBmm(), Inside(*form).coBtt()}) {
         const std::string name = box->objectName().toStdString();
         for (const char* text : {"88", "00"}) {
             box->SetText(QString::fromLatin1(text));
@@ -166,23 +168,26 @@ TEST_F(PaintedTest, DateBoxesAndTheirListsShowBothDigits) {
 TEST_F(PaintedTest, GeneratorOutputIsDarkAndOnlyTheFillersAreGrey) {
     StartGenerator();
     // Inputs of a card with a version number, so that every field has text.
-    form->tZANr->SetText(QStringLiteral("L01X00T47"));
-    const std::pair<ComboBox*, const char*> parts[] = {{form->coGjj, "83"}, {form->coGmm, "08"},
-                                                       {form->coGtt, "12"}, {form->coBjj, "31"},
-                                                       {form->coBmm, "08"}, {form->coBtt, "02"}};
+    Inside(*form).tZANr()->SetText(QStringLiteral("L01X00T47"));
+    const std::pair<ComboBox*, const char*> parts[] = {
+        {Inside(*form).coGjj(), "83"}, {Inside(*form).coGmm(), "08"},
+        {Inside(*form).coGtt(), "12"}, {Inside(*form).coBjj(), "31"},
+        {Inside(*form).coBmm(), "08"}, {Inside(*form).coBtt(), "02"}};
     for (auto [box, text] : parts)
         box->SetText(QString::fromLatin1(text));
-    ASSERT_EQ(form->tVN->text(), QStringLiteral("2108"));
-    ASSERT_FALSE(form->fANr->isEnabled());
-    const ink::Shot shot = ink::Grab(form->fANr);
+    ASSERT_EQ(Inside(*form).tVN()->text(), QStringLiteral("2108"));
+    ASSERT_FALSE(Inside(*form).fANr()->isEnabled());
+    const ink::Shot shot = ink::Grab(Inside(*form).fANr());
     auto darkInk = [&](const QWidget* w) {
         return !ink::Bounds(shot, w->geometry(), ink::DarkerThan(80)).isEmpty();
     };
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             form->tANr, form->tGD, form->tBD, form->tVN, form->tPZ, form->lIDD, form->lD})
+             Inside(*form).tANr(), Inside(*form).tGD(), Inside(*form).tBD(), Inside(*form).tVN(),
+             Inside(*form).tPZ(), Inside(*form).lIDD(), Inside(*form).lD()})
         EXPECT_TRUE(darkInk(w)) << w->objectName().toStdString();
     const QColor grey = form->palette().color(QPalette::Disabled, QPalette::WindowText);
-    for (const QWidget* w : {form->lSp1, form->lSp2, form->lSp3, form->lSp4, form->lSp5}) {
+    for (const QWidget* w : {Inside(*form).lSp1(), Inside(*form).lSp2(), Inside(*form).lSp3(),
+                             Inside(*form).lSp4(), Inside(*form).lSp5()}) {
         EXPECT_FALSE(darkInk(w)) << w->objectName().toStdString();
         EXPECT_FALSE(ink::Bounds(shot, w->geometry(), ink::Colour(grey, 20)).isEmpty())
             << w->objectName().toStdString();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <ostream>
 #include <sys/resource.h>
 
 #include "ui/SettingsStore.h"
@@ -17,12 +18,16 @@ struct StoredPlace {
     QPoint place;
 };
 
+void PrintTo(const StoredPlace& p, std::ostream* os) {
+    *os << p.name << " (" << p.left << ", " << p.top << ")";
+}
+
 class StoredPlaceTest : public FormTest, public testing::WithParamInterface<StoredPlace> {};
 
 // On the test's 1280 x 800 screen.
 TEST_P(StoredPlaceTest, StartsWhereTheCardCanBeGrabbed) {
-    StoreValue("WinLeft", QString::fromLatin1(GetParam().left));
-    StoreValue("WinTop", QString::fromLatin1(GetParam().top));
+    StoreValue(card_settings::kWinLeft, QString::fromLatin1(GetParam().left));
+    StoreValue(card_settings::kWinTop, QString::fromLatin1(GetParam().top));
     Start();
     EXPECT_EQ(form->pos(), GetParam().place);
 }
@@ -43,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The quit's one save fails as a full disk makes it fail: the file from
 // before stays as it was, other programs' sections included.
 TEST_F(FormTest, AQuitThatCannotSaveLeavesTheSettingsFileAlone) {
-    const QString path = SettingsStore::FilePath(QStringLiteral("Tervan-Software"));
+    const QString path = SettingsStore::FilePath(card_settings::kApplication);
     const QByteArray before = "[Other]\nKey=1\n\n[MorvikG]\nWinLeft=120\nWinTop=80\nGenEn=1\n";
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     {

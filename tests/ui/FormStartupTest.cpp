@@ -1,6 +1,5 @@
 #include "FormFixture.h"
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 
@@ -15,14 +14,16 @@ TEST_F(FormTest, FirstStartShowsTheFrontAt32With32AndNoGenerator) {
     EXPECT_FALSE(BackShows());
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
-    for (const TextBox* t : {form->tANr, form->tGD, form->tBD, form->tVN, form->tPZ})
+    for (const TextBox* t : {Inside(*form).tANr(), Inside(*form).tGD(), Inside(*form).tBD(),
+                             Inside(*form).tVN(), Inside(*form).tPZ()})
         EXPECT_TRUE(t->text().isEmpty());
-    EXPECT_FALSE(form->cClear->isEnabled());
-    EXPECT_EQ(form->lStat[0]->text(), QString());
-    EXPECT_FALSE(form->ckGen->isEnabled());
-    EXPECT_EQ(form->lInfo->text(), QStringLiteral("Tervan Veltrosa   v3.10   14.05.2021"));
-    EXPECT_EQ(form->coGjj->currentText(), QStringLiteral("J"));
-    EXPECT_EQ(form->tZANr->text(), QStringLiteral("NNNNNNNNN"));
+    EXPECT_FALSE(Inside(*form).cClear()->isEnabled());
+    EXPECT_EQ(Inside(*form).lStat()[0]->text(), QString());
+    EXPECT_FALSE(Inside(*form).ckGen()->isEnabled());
+    EXPECT_EQ(Inside(*form).lInfo()->text(),
+              QStringLiteral("Tervan Veltrosa   v3.10   14.05.2021"));
+    EXPECT_EQ(Inside(*form).coGjj()->currentText(), QStringLiteral("J"));
+    EXPECT_EQ(Inside(*form).tZANr()->text(), QStringLiteral("NNNNNNNNN"));
 }
 
 TEST_F(FormTest, StoredSettingsAreReadBack) {
@@ -39,16 +40,16 @@ TEST_F(FormTest, StoredSettingsAreReadBack) {
                                                      // place
     };
     for (const Case& c : cases) {
-        StoreValue("WinLeft", QString::fromLatin1(c.left));
-        StoreValue("WinTop", QString::fromLatin1(c.top));
-        StoreValue("Gen", QString::fromLatin1(c.gen));
-        StoreValue("GenEn", QString::fromLatin1(c.genEn));
+        StoreValue(card_settings::kWinLeft, QString::fromLatin1(c.left));
+        StoreValue(card_settings::kWinTop, QString::fromLatin1(c.top));
+        StoreValue(card_settings::kGen, QString::fromLatin1(c.gen));
+        StoreValue(card_settings::kGenEn, QString::fromLatin1(c.genEn));
         Start();
         EXPECT_EQ(form->pos(), c.place) << c.left;
-        EXPECT_EQ(form->ckGen->isEnabled(), c.genAvailable) << c.left;
-        EXPECT_FALSE(form->ckGen->isChecked()) << c.left;
+        EXPECT_EQ(Inside(*form).ckGen()->isEnabled(), c.genAvailable) << c.left;
+        EXPECT_FALSE(Inside(*form).ckGen()->isChecked()) << c.left;
         TurnToBack();
-        EXPECT_EQ(form->ckGen->isHidden(), !c.genAvailable) << c.left;
+        EXPECT_EQ(Inside(*form).ckGen()->isHidden(), !c.genAvailable) << c.left;
         form.reset();
     }
 }
@@ -57,28 +58,38 @@ TEST_F(FormTest, StoredSettingsAreReadBack) {
 // shows the info line until the five-second mark.
 TEST_F(FormTest, IntroTurnsTheCardAndShowsTheInfoLineForAWhile) {
     Start(true);
-    QElapsedTimer clock;
-    clock.start();
+    At(1, 999);
     EXPECT_FALSE(BackShows());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return BackShows(); }, 3500));
-    EXPECT_GE(clock.elapsed(), 900);
-    EXPECT_TRUE(form->lInfo->isVisible());
-    EXPECT_EQ(Focus(), form->tANr);
+    At(2);
+    EXPECT_TRUE(BackShows());
+    EXPECT_TRUE(Inside(*form).lInfo()->isVisible());
+    EXPECT_EQ(Focus(), Inside(*form).tANr());
     // A double-click to the front hides the line at once; the card stays there.
     DoubleClickSurface(QPoint(40, 130));
-    EXPECT_FALSE(form->lInfo->isVisible());
-    QTest::qWait(3000);
-    EXPECT_FALSE(BackShows());
-    EXPECT_FALSE(form->lInfo->isVisible());
+    EXPECT_FALSE(Inside(*form).lInfo()->isVisible());
+    for (const int second : {3, 5, 10}) {
+        At(second);
+        EXPECT_FALSE(BackShows()) << second;
+        EXPECT_FALSE(Inside(*form).lInfo()->isVisible()) << second;
+    }
+    EXPECT_FALSE(Inside(*form).Timer1()->isActive());
 }
 
 TEST_F(FormTest, AClickBeforeTheIntroStillGetsTheInfoLine) {
     Start(true);
     ClickSurface();
-    EXPECT_FALSE(form->lInfo->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->lInfo->isVisible(); }, 3500));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->lInfo->isVisible(); }, 4500));
+    EXPECT_FALSE(Inside(*form).lInfo()->isVisible());
+    At(2);
+    EXPECT_TRUE(Inside(*form).lInfo()->isVisible());
+    At(4, 999);
+    EXPECT_TRUE(Inside(*form).lInfo()->isVisible());
+    At(5);
+    EXPECT_FALSE(Inside(*form).lInfo()->isVisible());
     EXPECT_TRUE(BackShows());
+    At(9, 999);
+    EXPECT_TRUE(Inside(*form).Timer1()->isActive());
+    At(10);
+    EXPECT_FALSE(Inside(*form).Timer1()->isActive());
 }
 
 TEST(InstanceLockTest, OneInstancePerUser) {
@@ -94,7 +105,7 @@ TEST(InstanceLockTest, OneInstancePerUser) {
 TEST_F(FormTest, TheCardIsActiveWhenItAppears) {
     form = std::make_unique<Form1>();
     form->Form_Load();
-    form->Timer1->stop();
+    Inside(*form).Timer1()->stop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Key(Qt::Key_5);

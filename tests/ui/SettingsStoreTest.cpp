@@ -22,13 +22,13 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("Tervan-Software");
-const QString kSection = QStringLiteral("MorvikG");
+const QString kApp = card_settings::kApplication;
+const QString kSection = card_settings::kSection;
 
-const SettingsStore::Values kQuitValues{{QStringLiteral("WinTop"), QStringLiteral("80")},
-                                        {QStringLiteral("WinLeft"), QStringLiteral("120")},
-                                        {QStringLiteral("Gen"), QStringLiteral("1")},
-                                        {QStringLiteral("GenEn"), QStringLiteral("1")}};
+const SettingsStore::Values kQuitValues{{card_settings::kWinTop, QStringLiteral("80")},
+                                        {card_settings::kWinLeft, QStringLiteral("120")},
+                                        {card_settings::kGen, QStringLiteral("1")},
+                                        {card_settings::kGenEn, QStringLiteral("1")}};
 
 // A file as another program left it: our section among others, a comment,
 // no line break at the end.
@@ -52,8 +52,8 @@ protected:
         QFile file(path_);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
-    QString Read(const char* key) const {
-        return SettingsStore::Read(kApp, kSection, QString::fromLatin1(key), QStringLiteral("-"));
+    QString Read(const QString& key) const {
+        return SettingsStore::Read(kApp, kSection, key, QStringLiteral("-"));
     }
     QString Folder() const { return home_.path(); }
 
@@ -87,8 +87,8 @@ TEST_F(StoreTest, ReadsWhatQSettingsWritesAndBack) {
             QSettings settings(path_, QSettings::IniFormat);
             settings.setValue(QStringLiteral("MorvikG/WinTop"), text);
         }
-        EXPECT_EQ(Read("WinTop"), text) << qPrintable(text);
-        ASSERT_TRUE(SettingsStore::Write(kApp, kSection, QStringLiteral("WinLeft"), text));
+        EXPECT_EQ(Read(card_settings::kWinTop), text) << qPrintable(text);
+        ASSERT_TRUE(SettingsStore::Write(kApp, kSection, card_settings::kWinLeft, text));
         const QSettings settings(path_, QSettings::IniFormat);
         EXPECT_EQ(settings.value(QStringLiteral("MorvikG/WinLeft")).toString(), text)
             << qPrintable(text);
@@ -153,8 +153,8 @@ class OddFileTest : public StoreTest, public testing::WithParamInterface<OddFile
 TEST_P(OddFileTest, CountsAsNoSettingsAndIsNeverWritten) {
     GetParam().make(path_, Folder());
     ASSERT_TRUE(GetParam().intact(path_));
-    EXPECT_EQ(Read("WinTop"), QStringLiteral("-"));
-    EXPECT_EQ(Read("GenEn"), QStringLiteral("-"));
+    EXPECT_EQ(Read(card_settings::kWinTop), QStringLiteral("-"));
+    EXPECT_EQ(Read(card_settings::kGenEn), QStringLiteral("-"));
     EXPECT_FALSE(SettingsStore::Write(kApp, kSection, kQuitValues));
     EXPECT_TRUE(GetParam().intact(path_));
 }
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OddFileTest, testing::ValuesIn(kOddFiles),
 
 TEST_F(StoreTest, AFileJustUnderTheLimitIsRead) {
     Put(kHugeHead + QByteArray(SettingsStore::kMaxFileSize - kHugeHead.size(), '\n'));
-    EXPECT_EQ(Read("WinTop"), QStringLiteral("5"));
+    EXPECT_EQ(Read(card_settings::kWinTop), QStringLiteral("5"));
 }
 
 // A save that cannot complete leaves the previous file byte for byte.

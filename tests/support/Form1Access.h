@@ -1,0 +1,60 @@
+// The tests' one way into the card window: its controls as they stand, and
+// the few handlers and flags a test drives directly.
+#pragma once
+
+#include <array>
+
+#include "ui/Form1.h"
+
+class Form1TestAccess {
+public:
+    explicit Form1TestAccess(const Form1& form) : form_(form) {}
+
+    CheckButton* ckGen() const { return form_.ckGen; }
+    QPushButton* cClear() const { return form_.cClear; }
+    QPushButton* cExit() const { return form_.cExit; }
+    Frame* fANr() const { return form_.fANr; }
+    TextBox* tVN() const { return form_.tVN; }
+    TextBox* tANr() const { return form_.tANr; }
+    TextBox* tGD() const { return form_.tGD; }
+    TextBox* tBD() const { return form_.tBD; }
+    TextBox* tPZ() const { return form_.tPZ; }
+    Label* lSp5() const { return form_.lSp5; }
+    Label* lSp2() const { return form_.lSp2; }
+    Label* lSp4() const { return form_.lSp4; }
+    Label* lD() const { return form_.lD; }
+    Label* lSp3() const { return form_.lSp3; }
+    Label* lIDD() const { return form_.lIDD; }
+    Label* lSp1() const { return form_.lSp1; }
+    QTimer* Timer1() const { return form_.Timer1; }
+    Frame* fGenBG() const { return form_.fGenBG; }
+    QGroupBox* fGen() const { return form_.fGen; }
+    QPushButton* cZuf() const { return form_.cZuf; }
+    ComboBox* coBtt() const { return form_.coBtt; }
+    ComboBox* coBmm() const { return form_.coBmm; }
+    ComboBox* coBjj() const { return form_.coBjj; }
+    ComboBox* coGtt() const { return form_.coGtt; }
+    ComboBox* coGmm() const { return form_.coGmm; }
+    ComboBox* coGjj() const { return form_.coGjj; }
+    TextBox* tZANr() const { return form_.tZANr; }
+    Label* lGenBD() const { return form_.lGenBD; }
+    Label* lGenGD() const { return form_.lGenGD; }
+    Label* lGenANr() const { return form_.lGenANr; }
+    PictureBox* pPic() const { return form_.pPic; }
+    PictureBox* pPicRS() const { return form_.pPicRS; }
+    Label* lEM() const { return form_.lEM; }
+    const std::array<Label*, 2>& lStat() const { return form_.lStat; }
+    Label* lInfo() const { return form_.lInfo; }
+    bool GenBusy() const { return form_.GenBusy; }
+
+    static void SetGenBusy(Form1& form, bool busy) { form.GenBusy = busy; }
+    static void Timer1_Timer(Form1& form) { form.Timer1_Timer(); }
+    static void PANchk(Form1& form) { form.PANchk(); }
+
+private:
+    const Form1& form_;
+};
+
+inline Form1TestAccess Inside(const Form1& form) {
+    return Form1TestAccess(form);
+}

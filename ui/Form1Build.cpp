@@ -1,0 +1,297 @@
+// The card window's controls: made and wired group by group, the generator
+// panel only when first needed.
+#include "ui/Form1.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "mrz/mrz.h"
+#include "ui/Accessibility.h"
+#include "ui/Artwork.h"
+#include "ui/CheckButton.h"
+#include "ui/ComboBox.h"
+#include "ui/Form1Detail.h"
+#include "ui/Frame.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/TextBox.h"
+
+using namespace form1;
+using layout::FromBgr;
+using mrz::InputBox;
+
+void Form1::CreateControls() {
+    CreateButtons();
+    CreateMrzFrame();
+    CreateCaptions();
+
+    // Controls earlier in the layout lie above later ones.
+    const QList<QWidget*> stack = {ckGen,  cClear, cExit,    fANr,  pPic,
+                                   pPicRS, lEM,    lStat[0], lInfo, lStat[1]};
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        (*it)->raise();
+
+    // Only the card's bare surface is clicked and dragged: what a control
+    // leaves unhandled must not reach the window.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty())
+            w->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+    setTabOrder(tANr, tGD);
+    setTabOrder(tGD, tBD);
+    setTabOrder(tBD, tVN);
+    setTabOrder(tVN, tPZ);
+
+    SetUpAccessibility();
+}
+
+void Form1::CreateButtons() {
+    const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
+    const QCursor hand = artwork::HandCursor();
+
+    auto button = [&](layout::ControlName name, const char* caption, const char* tip) {
+        auto* b = Make<QPushButton>(this, name);
+        b->setText(QString::fromUtf8(caption));
+        b->setFont(buttonFont);
+        b->setToolTip(QString::fromUtf8(tip));
+        accessibility::Describe(b, {});
+        b->setCursor(hand);
+        // Enter presses the focused button, as Space does.
+        b->setAutoDefault(true);
+        b->hide();
+        return b;
+    };
+    ckGen = Make<CheckButton>(this, "ckGen");
+    ckGen->setText(QStringLiteral("&Generator"));
+    ckGen->setFont(buttonFont);
+    ckGen->setToolTip(QStringLiteral(" Generator aktivieren "));
+    accessibility::Describe(ckGen, {});
+    ckGen->setCursor(hand);
+    ckGen->hide();
+    cClear = button("cClear", "&Löschen", " Eingaben löschen ");
+    cExit = button("cExit", "B&eenden", " Programm beenden ");
+}
+
+void Form1::CreateMrzFrame() {
+    const QFont mrzFont = MakeFont("Lucida Console", 15, false);
+
+    fANr = Make<Frame>(this, "fANr");
+    fANr->SetBackColour(FromBgr(0x00FFE0E0));
+    fANr->hide();
+    auto field = [&](layout::ControlName name, const char* text, int maxLength, const char* tip,
+                     const char* meaning) {
+        auto* t = Make<TextBox>(fANr, name);
+        t->setFrame(false);
+        // A field fills its whole face with its state colour, so the frame
+        // beneath need not be drawn again on each keystroke.
+        t->setAttribute(Qt::WA_OpaquePaintEvent);
+        t->setFont(mrzFont);
+        // The characters must stand at the printed MRZ pitch; the line
+        // edit's own inner margin would push the last one out of view.
+        t->setTextMargins(-2, 0, -2, 0);
+        t->setMaxLength(maxLength);
+        t->setText(QString::fromUtf8(text));
+        t->setToolTip(QString::fromUtf8(tip));
+        accessibility::Describe(t, QString::fromUtf8(meaning));
+        t->SetBackColour(FromBgr(0x00FFF0F0));
+        // The generator's output is read from the disabled fields: they take
+        // no input then, but their text keeps its colour.
+        QPalette p = t->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+        t->setPalette(p);
+        return t;
+    };
+    tVN = field("tVN", "VVVV", 4,
+                " Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!) ",
+                "Versions-Nummer");
+    tANr = field("tANr", "NNNNNNNNNp", 10, " Ausweis-Nummer + Prüfziffer ",
+                 "Ausweis-Nummer mit Prüfziffer");
+    tGD =
+        field("tGD", "JJMMTTp", 7, " Geburts-Datum + Prüfziffer ", "Geburts-Datum mit Prüfziffer");
+    tBD =
+        field("tBD", "JJMMTTp", 7, " Gültigkeits-Datum + Prüfziffer ", "Gültig bis mit Prüfziffer");
+    tPZ = field("tPZ", "p", 1, " Prüfziffer ", "Gesamt-Prüfziffer");
+
+    const QColor grayText = palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor normalText = palette().color(QPalette::Active, QPalette::WindowText);
+    // Only the fillers are grey; "IDD" and "D" stay as dark as the fields,
+    // also while the frame is disabled.
+    auto filler = [&](layout::ControlName name, const char* text, bool grey) {
+        auto* l = Make<Label>(fANr, name);
+        l->setFont(mrzFont);
+        l->SetForeColour(grey ? grayText : normalText);
+        l->SetCaption(QString::fromUtf8(text));
+        return l;
+    };
+    lSp5 = filler("lSp5", "<<<<<<<", true);
+    lSp2 = filler("lSp2", "<<<<<<<<<<<<<<<", true);
+    lSp4 = filler("lSp4", "<<", true);
+    lD = filler("lD", "D", false);
+    lSp3 = filler("lSp3", "<", true);
+    lIDD = filler("lIDD", "IDD", false);
+    lSp1 = filler("lSp1", "<<", true);
+}
+
+// The pictures of the card's sides, the specimen's name, the status caption
+// and the intro's line.
+void Form1::CreateCaptions() {
+    const QFont statusFont = MakeFont("Tahoma", 24, true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+
+    pPicRS = Make<PictureBox>(this, "pPicRS");
+    pPicRS->SetPicture(artwork::CardBack(), FromBgr(kKeyColour), artwork::CardBack2x);
+
+    lEM = Make<Label>(this, "lEM");
+    lEM->setCursor(artwork::WhiteArrowCursor());
+    lEM->setToolTip(QStringLiteral(" Erika Mustermann "));
+    lEM->hide();
+
+    auto status = [&](layout::ControlName name, std::uint32_t colour) {
+        auto* l = Make<Label>(this, name);
+        l->setFont(statusFont);
+        l->SetCentred(true);
+        l->SetForeColour(FromBgr(colour));
+        l->SetCaption(QStringLiteral("..."));
+        l->hide();
+        return l;
+    };
+    lStat[0] = status("lStat(0)", 0x0000FF00);
+    lInfo = Make<Label>(this, "lInfo");
+    lInfo->SetForeColour(FromBgr(0x00008000));
+    lInfo->SetCaption(QStringLiteral(".........."));
+    lInfo->hide();
+    lStat[1] = status("lStat(1)", 0x00004000);
+}
+
+void Form1::ConnectHandlers() {
+    connect(ckGen, &CheckButton::Click, this, &Form1::ckGen_Click);
+    connect(cClear, &QPushButton::clicked, this, &Form1::cClear_Click);
+    connect(cExit, &QPushButton::clicked, this, &Form1::cExit_Click);
+    connect(lEM, &Label::Click, this, &Form1::lEM_Click);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    const std::pair<TextBox*, InputBox> boxes[] = {
+        {tANr, InputBox::tANr}, {tGD, InputBox::tGD}, {tBD, InputBox::tBD},
+        {tVN, InputBox::tVN},   {tPZ, InputBox::tPZ},
+    };
+    for (auto [box, id] : boxes)
+        ConnectBox(box, id);
+}
+
+void Form1::ConnectBox(TextBox* box, InputBox id) {
+    connect(box, &TextBox::KeyPress, this, [this, id](int* code) { Box_KeyPress(id, code); });
+    connect(box, &TextBox::GotFocus, this, [this, id] { Box_GotFocus(id); });
+    if (id != InputBox::tZANr)
+        connect(box, &TextBox::Change, this, &Form1::MrzField_Change);
+}
+
+// The panel is hidden until the generator is switched on, and many cards never
+// show it: it is built the first time one of its controls is needed.
+void Form1::BuildGenerator() {
+    if (generatorBuilt_)
+        return;
+    generatorBuilt_ = true;
+    const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
+    const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
+    const QFont captionFont = MakeFont("Tahoma", 6.75, true);
+    const QCursor hand = artwork::HandCursor();
+
+    fGenBG = Make<Frame>(this, "fGenBG");
+    fGenBG->SetBackColour(palette().color(QPalette::Button));
+    fGenBG->hide();
+    fGenBG->setAccessibleName(QStringLiteral("Generator"));
+    fGen = Make<QGroupBox>(fGenBG, "fGen");
+    fGen->setFont(MakeFont("Comic Sans MS", 6.75, false));
+    cZuf = Make<QPushButton>(fGen, "cZuf");
+    cZuf->setText(QStringLiteral("&Zufall"));
+    cZuf->setFont(buttonFont);
+    cZuf->setCursor(hand);
+    cZuf->setAutoDefault(true);
+    cZuf->setToolTip(QStringLiteral(
+        " Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) "));
+    accessibility::Describe(cZuf, {});
+    auto combo = [&](layout::ControlName name, const char* text, const char* tip,
+                     const char* meaning) {
+        auto* c = Make<ComboBox>(fGen, name);
+        c->setFont(comboFont);
+        c->setCursor(hand);
+        c->setToolTip(QString::fromUtf8(tip));
+        // Named by meaning: the toolkit would name a combo box by its text.
+        accessibility::Describe(c, QString::fromUtf8(meaning));
+        const QSignalBlocker quiet(c);
+        c->setEditText(QString::fromUtf8(text));
+        return c;
+    };
+    coBtt = combo("coBtt", "T", " Gültig bis Tag (01-31) ", "Gültig bis Tag");
+    coBmm = combo("coBmm", "M", " Gültig bis Monat (01-12) ", "Gültig bis Monat");
+    coBjj = combo("coBjj", "J", " Gültig bis Jahr (00-99) ", "Gültig bis Jahr");
+    coGtt = combo("coGtt", "T", " Geburts-Tag (01-31) ", "Geburts-Datum Tag");
+    coGmm = combo("coGmm", "M", " Geburts-Monat (01-12) ", "Geburts-Datum Monat");
+    coGjj = combo("coGjj", "J", " Geburts-Jahr (00-99) ", "Geburts-Datum Jahr");
+    tZANr = Make<TextBox>(fGen, "tZANr");
+    tZANr->setFont(comboFont);
+    tZANr->setMaxLength(9);
+    tZANr->setText(QStringLiteral("NNNNNNNNN"));
+    tZANr->setToolTip(QStringLiteral(" Ausweis-Nummer "));
+    accessibility::Describe(tZANr, QStringLiteral("Ausweis-Nummer"));
+    auto caption = [&](layout::ControlName name, const char* text) {
+        auto* l = Make<Label>(fGen, name);
+        l->setFont(captionFont);
+        l->SetCaption(QString::fromUtf8(text));
+        return l;
+    };
+    lGenBD = caption("lGenBD", "Gültig bis:");
+    lGenGD = caption("lGenGD", "Geburts-Datum:");
+    lGenANr = caption("lGenANr", "Ausweis-Nr:");
+    lGenANr->setBuddy(tZANr);
+    for (ComboBox* c : std::initializer_list<ComboBox*>{coGjj, coGmm, coGtt})
+        c->SetGroupLabel(lGenGD);
+    for (ComboBox* c : std::initializer_list<ComboBox*>{coBjj, coBmm, coBtt})
+        c->SetGroupLabel(lGenBD);
+
+    fGenBG->stackUnder(fANr);
+    for (QWidget* w : fGenBG->findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty())
+            w->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    fGenBG->setAttribute(Qt::WA_NoMousePropagation);
+
+    setTabOrder(tZANr, coGjj);
+    setTabOrder(coGjj, coGmm);
+    setTabOrder(coGmm, coGtt);
+    setTabOrder(coGtt, coBjj);
+    setTabOrder(coBjj, coBmm);
+    setTabOrder(coBmm, coBtt);
+    setTabOrder(coBtt, cZuf);
+
+    connect(cZuf, &QPushButton::clicked, this, &Form1::cZuf_Click);
+    ConnectBox(tZANr, InputBox::tZANr);
+    connect(tZANr, &TextBox::Change, this, &Form1::tZANr_Change);
+    connect(tZANr, &TextBox::Validate, this, &Form1::tZANr_Validate);
+    for (ComboBox* box :
+         std::initializer_list<ComboBox*>{coGjj, coGmm, coGtt, coBjj, coBmm, coBtt}) {
+        connect(box, &ComboBox::Change, this, [this, box] { DateBox_Change(box); });
+        connect(box, &ComboBox::Click, this, &Form1::DateBox_Click);
+    }
+
+    auto fill = [](ComboBox* box, mrz::DatePart part) {
+        // Filling the list must leave the typed text and its handlers alone.
+        const QSignalBlocker quiet(box);
+        const QString text = box->Text();
+        for (const std::string& item : mrz::ComboItems(part))
+            box->addItem(QString::fromStdString(item));
+        box->setEditText(text);
+    };
+    fill(coGjj, mrz::DatePart::Year);
+    fill(coBjj, mrz::DatePart::Year);
+    fill(coGmm, mrz::DatePart::Month);
+    fill(coBmm, mrz::DatePart::Month);
+    fill(coGtt, mrz::DatePart::Day);
+    fill(coBtt, mrz::DatePart::Day);
+}

@@ -1,0 +1,255 @@
+// The card window's views, its commands and the keys and clicks that reach
+// them.
+#include "ui/Form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWindow>
+
+#include "mrz/mrz.h"
+#include "shell/mFormMove.h"
+#include "ui/CheckButton.h"
+#include "ui/Form1Detail.h"
+#include "ui/Frame.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+#include "ui/TextBox.h"
+
+using namespace form1;
+using layout::FromBgr;
+using mrz::InputBox;
+
+namespace {
+
+constexpr float kSnapMargin = 10.0f;
+
+enum ShiftMask { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+struct Specimen {
+    const char *tANr, *tGD, *tBD, *tVN, *tPZ;
+};
+constexpr Specimen kSpecimens[] = {
+    {"T220001293", "6408125", "2010315", "", "4"},
+    {"L01X00T471", "8308126", "3108011", "2108", "7"},
+};
+
+// The key codes the handlers compare with: F1-F12 from 112, Esc 27, letters
+// and digits as their capitals; any other key gets a code none of them uses.
+int KeyCodeOf(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return mrz::key::kF1 + (qtKey - Qt::Key_F1);
+    if (qtKey == Qt::Key_Escape)
+        return mrz::key::kEsc;
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey;
+    return 255;
+}
+
+int ShiftMaskOf(const QKeyEvent& e) {
+    int mask = 0;
+    const Qt::KeyboardModifiers m = e.modifiers();
+    if (m & Qt::ShiftModifier || e.key() == Qt::Key_Shift)
+        mask |= kShift;
+    if (m & Qt::ControlModifier || e.key() == Qt::Key_Control)
+        mask |= kCtrl;
+    if (m & Qt::AltModifier || e.key() == Qt::Key_Alt)
+        mask |= kAlt;
+    return mask;
+}
+
+} // namespace
+
+void Form1::SetPicture(const PictureBox& side) {
+    picture_ = side.Image();
+    side_ = &side;
+    update();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), FromBgr(kKeyColour));
+    // A scaled screen gets the side drawn at twice the size, not the 1x
+    // picture enlarged.
+    if (devicePixelRatioF() > 1 && side_ != nullptr) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPointF(0, 0), side_->Sharp());
+    } else {
+        painter.drawImage(0, 0, picture_);
+    }
+    framePainted_ = true;
+    // The loop ends once this frame is on the screen.
+    if (firstFrame_ != nullptr)
+        firstFrame_->quit();
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        surfacePressed_ = true;
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = surfacePressed_ && !swallowRelease_;
+    surfacePressed_ = false;
+    swallowRelease_ = false;
+    if (click && rect().contains(event->position().toPoint()))
+        Form_Click();
+}
+
+void Form1::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The release that ends a double-click is no click of its own.
+    swallowRelease_ = true;
+    Form_DblClick();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    shell::FormMove(*this, dragAnchor_, event->buttons(), event->globalPosition(), kSnapMargin);
+}
+
+// The window sees every key before the control that has the focus.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (Clipboard_Event(watched, event))
+        return true;
+    if (event->type() != QEvent::KeyPress || watched != windowHandle() || windowHandle() == nullptr)
+        return QWidget::eventFilter(watched, event);
+    if (unloading_)
+        return true;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int code = KeyCodeOf(key->key());
+    // Esc presses the cancel button while it can take it.
+    if (code == mrz::key::kEsc && !cClear->isHidden() && cClear->isEnabled()) {
+        cClear->click();
+        return true;
+    }
+    const QWidget* focusBefore = QApplication::focusWidget();
+    const bool used = Form_KeyDown(code, ShiftMaskOf(*key));
+    // Alt with a key is a command: an access key has been taken before the
+    // key got here, and any other must not type into the focused control.
+    const bool altTypes = key->modifiers().testFlag(Qt::AltModifier) && !key->text().isEmpty() &&
+                          key->text()[0] >= u' ';
+    // A key that moved the focus belongs to where it was pressed, not to the new field.
+    return used || unloading_ || altTypes || QApplication::focusWidget() != focusBefore;
+}
+
+// ---- views and commands ---------------------------------------------------------
+
+void Form1::Form_Click() {
+    if (!cExit->isHidden())
+        return;
+    SetPicture(*pPicRS);
+    cExit->show();
+    cClear->show();
+    fANr->show();
+    fANr->setEnabled(true);
+    lStat[0]->show();
+    lStat[1]->show();
+    tANr->setFocus();
+    lEM->show();
+    if (!ckGen->isEnabled())
+        return;
+    ckGen->show();
+    if (ckGen->isChecked()) {
+        fGenBG->show();
+        fANr->setEnabled(false);
+        tZANr->setFocus();
+    }
+}
+
+void Form1::Form_DblClick() {
+    if (cExit->isHidden())
+        return;
+    SetPicture(*pPic);
+    for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, lStat[0],
+                                                      lStat[1], lEM})
+        w->hide();
+    if (generatorBuilt_)
+        fGenBG->hide();
+    setFocus();
+}
+
+bool Form1::Form_KeyDown(int keyCode, int shift) {
+    if (shift == kAlt) {
+        if (keyCode == mrz::key::kF4) {
+            Quit();
+            return true;
+        }
+        return false;
+    }
+    if (keyCode == mrz::key::kEsc) {
+        Quit();
+        return true;
+    }
+    if ((keyCode == mrz::key::kF1 || keyCode == mrz::key::kF2) && InIDE() && !ckGen->isChecked()) {
+        WriteSpecimen(keyCode == mrz::key::kF1 ? 0 : 1);
+        tPZ->setFocus();
+        CaretToEndOf(tPZ);
+    }
+    if (keyCode == mrz::key::kF12) {
+        if (!ckGen->isHidden()) {
+            ckGen->setEnabled(false);
+            ckGen->hide();
+            ckGen->setChecked(false);
+        } else {
+            ckGen->setEnabled(true);
+            ckGen->show();
+        }
+    }
+    if (cExit->isHidden())
+        Form_Click();
+    return false;
+}
+
+void Form1::ckGen_Click() {
+    const bool on = ckGen->isChecked();
+    if (on || generatorBuilt_)
+        fGenBG->setHidden(!on);
+    fANr->setEnabled(!on);
+    lStat[0]->setHidden(on);
+    lStat[1]->setHidden(on);
+    (on ? tZANr.Get() : tANr)->setFocus();
+}
+
+void Form1::cClear_Click() {
+    for (TextBox* box : {tANr, tGD, tBD, tVN, tPZ})
+        box->SetText(QString());
+    PANchk();
+    const mrz::VerdictLook look = mrz::VerdictLookOf(mrz::Verdict::Incomplete);
+    lStat[0]->SetCaption(QString());
+    lStat[0]->SetForeColour(FromBgr(look.text0));
+    lStat[1]->SetCaption(QString());
+    fANr->SetBackColour(FromBgr(look.frame));
+    lStat[1]->SetForeColour(FromBgr(look.text1));
+    (ckGen->isChecked() ? tZANr.Get() : tANr)->setFocus();
+    cClear->setEnabled(false);
+}
+
+void Form1::cExit_Click() {
+    Quit();
+}
+
+void Form1::lEM_Click() {
+    WriteSpecimen(0);
+    tPZ->setFocus();
+    QApplication::processEvents();
+    CaretToEndOf(tPZ);
+}
+
+void Form1::WriteSpecimen(int record) {
+    const Specimen& s = kSpecimens[record];
+    tANr->SetText(QString::fromUtf8(s.tANr));
+    tGD->SetText(QString::fromUtf8(s.tGD));
+    tBD->SetText(QString::fromUtf8(s.tBD));
+    tVN->SetText(QString::fromUtf8(s.tVN));
+    tPZ->SetText(QString::fromUtf8(s.tPZ));
+}
+
+void Form1::CaretToEndOf(TextBox* box) {
+    box->deselect();
+    box->setCursorPosition(static_cast<int>(box->text().size()));
+}
