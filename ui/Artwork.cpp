@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace artwork {
 namespace {
@@ -82,11 +83,17 @@ QImage LoadCardPicture(const QString& path) {
     const QByteArray bytes = QResource(path).uncompressedData();
     GifSource source{bytes.constData(), bytes.size()};
     int error = 0;
-    GifFileType* gif = DGifOpen(&source, ReadGif, &error);
-    if (gif == nullptr)
+    // Closed on every way out, whatever the decoding came to.
+    const auto close = [](GifFileType* g) {
+        int ignored = 0;
+        DGifCloseFile(g, &ignored);
+    };
+    const std::unique_ptr<GifFileType, decltype(close)> gif(DGifOpen(&source, ReadGif, &error),
+                                                            close);
+    if (!gif)
         return QImage(path);
     QImage picture;
-    if (DGifSlurp(gif) == GIF_OK && gif->ImageCount >= 1) {
+    if (DGifSlurp(gif.get()) == GIF_OK && gif->ImageCount >= 1) {
         const SavedImage& frame = gif->SavedImages[0];
         const GifImageDesc& desc = frame.ImageDesc;
         const ColorMapObject* palette = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
@@ -95,7 +102,7 @@ QImage LoadCardPicture(const QString& path) {
         if (whole && palette != nullptr && palette->ColorCount == 256) {
             GraphicsControlBlock control{};
             control.TransparentColor = NO_TRANSPARENT_COLOR;
-            DGifSavedExtensionToGCB(gif, 0, &control);
+            DGifSavedExtensionToGCB(gif.get(), 0, &control);
             QList<QRgb> colours(256);
             for (int i = 0; i < 256; ++i) {
                 const GifColorType& c = palette->Colors[i];
@@ -109,7 +116,6 @@ QImage LoadCardPicture(const QString& path) {
                             static_cast<size_t>(desc.Width));
         }
     }
-    DGifCloseFile(gif, &error);
     return picture.isNull() ? QImage(path) : picture;
 }
 

@@ -8,6 +8,7 @@
 
 #include "mrz/mrz.h"
 #include "ui/CheckButton.h"
+#include "ui/CodePoints.h"
 #include "ui/ComboBox.h"
 #include "ui/Form1Detail.h"
 #include "ui/Frame.h"
@@ -17,14 +18,6 @@
 using namespace form1;
 using layout::FromBgr;
 using mrz::InputBox;
-
-namespace {
-
-int CodePoints(const QString& text) {
-    return static_cast<int>(text.toUcs4().size());
-}
-
-} // namespace
 
 void Form1::MrzField_Change() {
     if (ckGen->isChecked())
@@ -106,7 +99,8 @@ TextBox* Form1::BoxOf(InputBox box) const {
 }
 
 void Form1::Box_KeyPress(InputBox box, int* code) {
-    const mrz::KeyOutcome outcome = mrz::FilterKey(box, *code, CodePoints(BoxOf(box)->text()));
+    const mrz::KeyOutcome outcome =
+        mrz::FilterKey(box, *code, codepoints::Count(BoxOf(box)->text()));
     *code = outcome.code;
     if (outcome.beep)
         QApplication::beep();
@@ -116,12 +110,10 @@ void Form1::Box_KeyPress(InputBox box, int* code) {
         TextBox* previous = BoxOf(mrz::PreviousBox(box));
         previous->setFocus();
         QApplication::processEvents();
-        const QString text = previous->text();
-        if (CodePoints(text) > 1) {
-            QList<uint> ucs4 = text.toUcs4();
-            ucs4.removeLast();
-            previous->SetText(QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()),
-                                                ucs4.size()));
+        QString text = previous->text();
+        if (codepoints::Count(text) > 1) {
+            codepoints::ChopLast(text);
+            previous->SetText(text);
         }
         CaretToEndOf(previous);
     }
@@ -150,10 +142,9 @@ void Form1::tZANr_Change() {
 }
 
 void Form1::DateBox_Change(ComboBox* box) {
-    const QList<uint> text = box->Text().toUcs4();
-    if (text.size() > 2) {
+    if (codepoints::Count(box->Text()) > 2) {
         QApplication::beep();
-        box->SetText(QString::fromUcs4(reinterpret_cast<const char32_t*>(text.constData()), 2));
+        box->SetText(codepoints::Left(box->Text(), 2));
         box->lineEdit()->deselect();
         box->lineEdit()->setCursorPosition(static_cast<int>(box->Text().size()));
     }

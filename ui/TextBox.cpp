@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "mrz/keyfilter.h"
+#include "ui/CodePoints.h"
 #include "ui/RoleColour.h"
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
@@ -61,8 +62,8 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
-                       QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1),
-                       event->isAutoRepeat(), event->count());
+                       codepoints::Text(static_cast<char32_t>(code)), event->isAutoRepeat(),
+                       event->count());
     QLineEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }
@@ -134,5 +135,5 @@ void TextBox::TypeCharacter(char32_t character) {
     emit KeyPress(&code);
     // Control codes passed by the filter are editing keys, not text.
     if (code >= 32)
-        insert(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+        insert(codepoints::Text(static_cast<char32_t>(code)));
 }
