@@ -25,6 +25,8 @@ struct TaskbarRect {
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
+
+    friend bool operator==(const TaskbarRect&, const TaskbarRect&) = default;
 };
 
 enum TaskbarSide : std::int16_t {

@@ -6,7 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
+
+namespace shell {
+// A failing case prints the whole record, so the side that differs shows.
+void PrintTo(const TaskbarRect& rc, std::ostream* os) {
+    *os << "{left " << rc.left << ", top " << rc.top << ", right " << rc.right << ", bottom "
+        << rc.bottom << "}";
+}
+} // namespace shell
 
 namespace {
 
@@ -194,10 +203,7 @@ TEST(Taskbar, RecordFromTheScreensReservedStrip) {
     };
     for (const Case& c : cases) {
         const TaskbarRect rc = shell::TaskbarFromScreen(c.geometry, c.available);
-        EXPECT_EQ(rc.left, c.expected.left) << c.what;
-        EXPECT_EQ(rc.top, c.expected.top) << c.what;
-        EXPECT_EQ(rc.right, c.expected.right) << c.what;
-        EXPECT_EQ(rc.bottom, c.expected.bottom) << c.what;
+        EXPECT_EQ(rc, c.expected) << c.what;
     }
 }
 
