@@ -19,23 +19,9 @@ mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
 command -v xclip >/dev/null || { echo "FAIL: xclip is missing (scripts/deps installs it)"; exit 1; }
 
-fail() { echo "FAIL: $*"; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" ./clipboard-failure.png; exit 1; }
-
-pixel() {
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p' | head -1
-}
-
-# Waits up to ten seconds: a loaded machine may be slow to deliver and repaint.
-expect_pixel() { # x y r,g,b what
-  local got
-  for _ in $(seq 40); do
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] && return 0
-    sleep 0.25
-  done
-  fail "$4: pixel ($1,$2) is $got, expected $3"
-}
+name=clipboard
+# shellcheck source=screen.sh
+. "$(dirname "$0")/screen.sh"
 
 # Reads a selection until it holds the expected text, for up to ten seconds.
 expect_selection() { # selection expected-file what

@@ -23,13 +23,9 @@ start() { "$program" & pid=$!; started+=("$pid"); }
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
-fail() { echo "FAIL: $*"; import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" ./blackbox-failure.png; exit 1; }
-
-# "r,g,b" of one screen pixel.
-pixel() {
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p' | head -1
-}
+name=blackbox
+# shellcheck source=screen.sh
+. "$(dirname "$0")/screen.sh"
 
 wait_for_window() {
   for _ in $(seq 100); do
@@ -37,18 +33,6 @@ wait_for_window() {
     sleep 0.1
   done
   return 1
-}
-
-# Waits up to ten seconds for the colour: a loaded machine may be slow to
-# deliver the keys and repaint.
-expect_pixel() { # x y r,g,b what
-  local got
-  for _ in $(seq 40); do
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] && return 0
-    sleep 0.25
-  done
-  fail "$4: pixel ($1,$2) is $got, expected $3"
 }
 
 # The root window is black where no window is: the see-through corners show it.
