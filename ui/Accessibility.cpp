@@ -194,7 +194,7 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
         if (action == pressAction() && widget()->isVisible())
-            emit static_cast<Label*>(widget())->Click();
+            Q_EMIT static_cast<Label*>(widget())->Click();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction())

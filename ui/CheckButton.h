@@ -9,6 +9,6 @@ class CheckButton : public QPushButton {
 public:
     explicit CheckButton(QWidget* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void Click();
 };

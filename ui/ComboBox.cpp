@@ -115,7 +115,7 @@ void ComboBox::Step(int direction) {
     setCurrentIndex(to);
     // The index may have been there already while the text was another.
     setEditText(itemText(to));
-    emit activated(to);
+    Q_EMIT activated(to);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {

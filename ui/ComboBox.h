@@ -24,7 +24,7 @@ public:
     QWidget* GroupLabel() const { return groupLabel_; }
     void SetGroupLabel(QWidget* label) { groupLabel_ = label; }
 
-signals:
+Q_SIGNALS:
     void Change();
     void Click();
 

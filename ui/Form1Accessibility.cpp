@@ -54,7 +54,7 @@ void Form1::SetUpAccessibility() {
     // Only where a click could reach the label: on the back.
     connect(chord, &QShortcut::activated, this, [this] {
         if (lEM->isVisible())
-            emit lEM->Click();
+            Q_EMIT lEM->Click();
     });
 }
 

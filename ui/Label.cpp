@@ -54,7 +54,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
-        emit Click();
+        Q_EMIT Click();
 }
 
 void Label::paintEvent(QPaintEvent* event) {

@@ -19,7 +19,7 @@ public:
     // The text's colour, also while disabled; a colour it has already is not set again.
     void SetForeColour(const QColor& colour);
 
-signals:
+Q_SIGNALS:
     void Click();
 
 protected:

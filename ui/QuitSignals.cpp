@@ -46,6 +46,6 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
         char bytes[64];
         while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
         }
-        emit Quit();
+        Q_EMIT Quit();
     });
 }

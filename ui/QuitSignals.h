@@ -18,7 +18,7 @@ public:
     // caught before) emits Quit.
     explicit QuitSignals(QObject* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void Quit();
 
 private:

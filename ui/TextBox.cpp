@@ -52,7 +52,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int code = original;
-    emit KeyPress(&code);
+    Q_EMIT KeyPress(&code);
     if (code == 0) {
         event->accept();
         return;
@@ -96,14 +96,14 @@ void TextBox::paintEvent(QPaintEvent* event) {
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     update();
-    emit GotFocus();
+    Q_EMIT GotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     // A focus that leaves the window (another application, a popup) is no
     // move to another control, so nothing is validated then.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        emit Validate();
+        Q_EMIT Validate();
     QLineEdit::focusOutEvent(event);
     update();
 }
@@ -132,7 +132,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 
 void TextBox::TypeCharacter(char32_t character) {
     int code = static_cast<int>(character);
-    emit KeyPress(&code);
+    Q_EMIT KeyPress(&code);
     // Control codes passed by the filter are editing keys, not text.
     if (code >= 32)
         insert(codepoints::Text(static_cast<char32_t>(code)));

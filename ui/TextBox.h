@@ -24,7 +24,7 @@ public:
     // The ring that marks a frameless box with the focus.
     QColor RingColour() const;
 
-signals:
+Q_SIGNALS:
     void Change();
     // *code may be replaced; 0 drops the key.
     void KeyPress(int* code);
