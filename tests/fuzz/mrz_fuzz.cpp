@@ -6,6 +6,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "tests/fuzz/Check.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +15,6 @@
 #include <limits>
 
 namespace {
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken at line %d: %s\n", __LINE__, #condition);       \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 using mrz::FieldState;
 using mrz::Verdict;

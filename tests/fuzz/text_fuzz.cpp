@@ -10,20 +10,14 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "tests/fuzz/Check.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "invariant broken at line %d: %s\n", __LINE__, #condition);       \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 using mrz::InputBox;
 namespace utf8 = mrz::utf8;
