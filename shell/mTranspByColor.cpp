@@ -10,9 +10,11 @@
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 #include <QLibrary>
 
+#include <algorithm>
 #include <array>
 
 namespace shell {
@@ -113,6 +115,37 @@ std::vector<QRect> RegionFromPicture(const QImage& image, std::int32_t keyColour
     return runs;
 }
 
+std::vector<QRect> JoinRows(const std::vector<QRect>& runs) {
+    std::vector<QRect> bands;
+    bands.reserve(runs.size());
+    std::size_t band = 0; // first rectangle of the last band in bands
+    for (std::size_t row = 0; row < runs.size();) {
+        std::size_t end = row;
+        while (end < runs.size() && runs[end].top() == runs[row].top())
+            ++end;
+        const std::size_t count = end - row;
+        const bool joins =
+            !bands.empty() && bands.size() - band == count &&
+            bands[band].bottom() + 1 == runs[row].top() &&
+            std::equal(runs.begin() + static_cast<std::ptrdiff_t>(row),
+                       runs.begin() + static_cast<std::ptrdiff_t>(end),
+                       bands.begin() + static_cast<std::ptrdiff_t>(band),
+                       [](const QRect& run, const QRect& above) {
+                           return run.left() == above.left() && run.right() == above.right();
+                       });
+        if (joins) {
+            for (std::size_t i = band; i < bands.size(); ++i)
+                bands[i].setBottom(runs[row].bottom());
+        } else {
+            band = bands.size();
+            bands.insert(bands.end(), runs.begin() + static_cast<std::ptrdiff_t>(row),
+                         runs.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        row = end;
+    }
+    return bands;
+}
+
 bool APIExists(const char* functionName, const char* libraryName) {
     // Loading takes one more reference to a library that is there already and
     // unloading gives it back, so such a library stays exactly as it was.
@@ -144,10 +177,14 @@ void TranspByColor(QWidget& window, std::int32_t keyColour, const QImage& pictur
         QPainter painter(&image);
         painter.drawImage(0, 0, picture);
     }
-    const std::vector<QRect> runs = RegionFromPicture(image, keyColour);
+    const std::vector<QRect> bands = JoinRows(RegionFromPicture(image, keyColour));
     QRegion region;
-    region.setRects(runs.data(), static_cast<int>(runs.size()));
-    window.setMask(region);
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
+    // The outline goes to the window system alone. Given to the widget, Qt
+    // would also clip every repaint of every control against it, a tenth of
+    // the work of a keystroke, for pixels the window system discards anyway.
+    window.winId();
+    window.windowHandle()->setMask(region);
 }
 
 } // namespace shell

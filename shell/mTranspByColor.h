@@ -20,6 +20,11 @@ void TranspByColor(QWidget& window, std::int32_t keyColour, const QImage& pictur
 // left to right within a row. image is the window's client area.
 std::vector<QRect> RegionFromPicture(const QImage& image, std::int32_t keyColour);
 
+// The runs of RegionFromPicture with every row that repeats the runs of the
+// row above joined to it: the same area in bands, as few as the outline
+// allows, each band's rectangles of one height.
+std::vector<QRect> JoinRows(const std::vector<QRect>& runs);
+
 // A system colour (0x80000000 | index of the classic system colour table)
 // becomes the 0x00BBGGRR value of the matching palette role; any other value,
 // and an index without a counterpart, is returned as it is.

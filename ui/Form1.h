@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "mrz/keyfilter.h"
 
@@ -191,6 +192,12 @@ private:
     bool surfacePressed_ = false;
     bool swallowRelease_ = false;
     std::mt19937_64 random_;
+    // The field states the accessible descriptions last told (-1: nothing).
+    struct ToldState {
+        int state = -1;
+        std::string expected;
+    };
+    std::array<ToldState, 5> toldStates_;
 };
 
 template <typename W> W* GeneratorControl<W>::Get() const {

@@ -70,12 +70,20 @@ void Form1::ShowAccessibleStates(const mrz::MrzEvaluation& result) {
         {tVN, result.states.tVN, mrz::MrzField::tVN},
         {tPZ, result.states.tPZ, mrz::MrzField::tPZ},
     };
-    for (const auto& f : fields) {
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const auto& f = fields[i];
         const bool invalid = f.state == mrz::FieldState::Invalid;
-        const std::string expected =
+        std::string expected =
             invalid ? mrz::ExpectedCheckDigit(result.fields, f.field) : std::string();
+        // Most keys leave a field's state as it was: its words are not put
+        // together again for that.
+        ToldState& told = toldStates_[i];
+        if (told.state == static_cast<int>(f.state) && told.expected == expected)
+            continue;
+        told.state = static_cast<int>(f.state);
+        told.expected = std::move(expected);
         const QString description =
-            f.box->toolTip().trimmed() + QStringLiteral(". ") + StateText(f.state, expected);
+            f.box->toolTip().trimmed() + QStringLiteral(". ") + StateText(f.state, told.expected);
         // Only a change is told: the same text again would be read out again.
         if (f.box->accessibleDescription() != description)
             f.box->setAccessibleDescription(description);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QRegion>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -88,6 +89,51 @@ TEST(RegionFromPicture, CardOutlineIsOneRunPerRow) {
     }
     EXPECT_GT(runs.front().left(), 0);
     EXPECT_EQ(runs[128], QRect(0, 128, 403, 1));
+}
+
+TEST(JoinRows, RepeatedRowsBecomeOneBand) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<QRect> expected;
+    };
+    const std::vector<Case> cases{
+        {"nothing opaque", {"kkk", "kkk"}, {}},
+        {"equal rows join", {".k.", ".k.", ".k."}, {QRect(0, 0, 1, 3), QRect(2, 0, 1, 3)}},
+        {"a changed run starts a band",
+         {"k..", "k..", "...", "..."},
+         {QRect(1, 0, 2, 2), QRect(0, 2, 3, 2)}},
+        {"same runs across a gap stay apart",
+         {".kk", "kkk", ".kk"},
+         {QRect(0, 0, 1, 1), QRect(0, 2, 1, 1)}},
+        {"more runs below do not join",
+         {"k.k", ".k.", ".k."},
+         {QRect(1, 0, 1, 1), QRect(0, 1, 1, 2), QRect(2, 1, 1, 2)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shell::JoinRows(shell::RegionFromPicture(Rows(c.rows), Magenta)), c.expected)
+            << c.what;
+}
+
+TEST(JoinRows, CardOutlineKeepsItsAreaInFewBands) {
+    QImage card(403, 256, QImage::Format_RGB32);
+    card.fill(Key);
+    {
+        QPainter painter(&card);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Card);
+        painter.drawRoundedRect(QRect(0, 0, 403, 256), 16, 16);
+    }
+    const std::vector<QRect> runs = shell::RegionFromPicture(card, Magenta);
+    const std::vector<QRect> bands = shell::JoinRows(runs);
+    QRegion byRows;
+    for (const QRect& r : runs)
+        byRows += r;
+    QRegion byBands;
+    byBands.setRects(bands.data(), static_cast<int>(bands.size()));
+    EXPECT_EQ(byBands, byRows);
+    // The straight sides make one band; each corner row is its own.
+    EXPECT_LE(bands.size(), 2u * 16u + 1u);
 }
 
 TEST(TranslateColour, SystemColoursComeFromThePalette) {
