@@ -22,6 +22,8 @@
 #include "ui/Label.h"
 #include "ui/TextBox.h"
 
+using namespace Qt::StringLiterals;
+
 namespace bench {
 
 namespace {
@@ -148,7 +150,7 @@ std::optional<KeystrokeSpread> CardKeystrokes(int rounds, std::string* error) {
                  QApplication::focusWidget() == Inside(form).tANr();
         else
             ok = Inside(form).lStat()[0]->text() == correctCaption &&
-                 Inside(form).tPZ()->text() == (checkpoint == kCheckedSet ? "4" : "7");
+                 Inside(form).tPZ()->text() == (checkpoint == kCheckedSet ? u"4"_s : u"7"_s);
         if (!ok)
             *error = "the card did not judge the typed set as expected (checkpoint " +
                      std::to_string(checkpoint) + ")";

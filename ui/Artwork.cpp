@@ -16,6 +16,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace artwork {
 namespace {
 
@@ -56,7 +58,7 @@ QCursor LoadCursor(const QString& path) {
             }
         }
     }
-    const QStringList hot = picture.text("HotSpot").split(',');
+    const QStringList hot = picture.text(u"HotSpot"_s).split(u',');
     const QPoint hotSpot = hot.size() == 2 ? QPoint(hot[0].toInt(), hot[1].toInt()) : QPoint();
     return QCursor(QBitmap::fromImage(bitmap), QBitmap::fromImage(mask), hotSpot.x(), hotSpot.y());
 }
@@ -148,21 +150,21 @@ QImage CardBack2x() {
 QIcon AppIcon() {
     QIcon icon;
     for (int size : {16, 32, 48, 64}) {
-        icon.addPixmap(QPixmap::fromImage(ReadPng(QString(":/assets/morvik-%1.png").arg(size))));
+        icon.addPixmap(QPixmap::fromImage(ReadPng(u":/assets/morvik-%1.png"_s.arg(size))));
     }
     return icon;
 }
 
 QCursor InvertingArrowCursor() {
-    return LoadCursor(":/assets/cursor-arrow-invert.png");
+    return LoadCursor(u":/assets/cursor-arrow-invert.png"_s);
 }
 
 QCursor WhiteArrowCursor() {
-    return LoadCursor(":/assets/cursor-arrow-white.png");
+    return LoadCursor(u":/assets/cursor-arrow-white.png"_s);
 }
 
 QCursor HandCursor() {
-    return LoadCursor(":/assets/cursor-hand.png");
+    return LoadCursor(u":/assets/cursor-hand.png"_s);
 }
 
 } // namespace artwork

@@ -92,7 +92,7 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int length) {
 }
 
 TEST_P(CardPicture, FileIsInterlacedGif89aWithFullPaletteAndKeyedTransparency) {
-    QFile file(GetParam().resource);
+    QFile file(QString::fromUtf8(GetParam().resource));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.startsWith("GIF89a"));
@@ -186,7 +186,7 @@ TEST_P(CardPicture, ShadowRunsAlongRightAndBottomEdgeAndRoundsTheCorner) {
 }
 
 TEST_P(CardPicture, OneXFileIsUnchanged) {
-    QFile file(GetParam().resource);
+    QFile file(QString::fromUtf8(GetParam().resource));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex(),
               QByteArray(GetParam().sha256));

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(Icon, OffersEverySizeAsACardMiniatureWithSeeThroughMargins) {
@@ -32,7 +34,7 @@ TEST(Icon, OffersEverySizeAsACardMiniatureWithSeeThroughMargins) {
 }
 
 TEST(Icon, IcoFileHoldsThree256ColourImages) {
-    QFile file(":/assets/morvik.ico");
+    QFile file(u":/assets/morvik.ico"_s);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray ico = file.readAll();
     auto u16 = [&](int at) {

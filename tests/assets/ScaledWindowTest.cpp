@@ -119,9 +119,10 @@ TEST_P(ScaledWindow, ShowsTheSharpPictureInTheCardOutlineWithoutMagenta) {
     // Kept for a look when something is wrong, or when asked for.
     const QString folder = qEnvironmentVariable("MORVIK_SCREENSHOTS");
     if (HasFailure() || !folder.isEmpty())
-        shown.save(
-            QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-                .filePath(QStringLiteral("scaled-%1-%2x.png").arg(GetParam().name).arg(ratio)));
+        shown.save(QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                       .filePath(QStringLiteral("scaled-%1-%2x.png")
+                                     .arg(QString::fromUtf8(GetParam().name))
+                                     .arg(ratio)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ScaledWindow, testing::ValuesIn(kSideCases),

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::int32_t KeyColour = 0x00FF00FF;
@@ -104,13 +106,14 @@ QString Run(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
     process.waitForFinished(10000);
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << " " << args.join(' ').toStdString()
-                                     << ": " << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 0)
+        << program.toStdString() << " " << args.join(u' ').toStdString() << ": "
+        << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 void Xdo(const QStringList& args) {
-    Run("xdotool", args);
+    Run(u"xdotool"_s, args);
 }
 
 QImage Screenshot(const QRect& area) {
@@ -123,13 +126,13 @@ QImage Screenshot(const QRect& area) {
 // Where the X server has the window, not where Qt believes it is. Asks the
 // window handle: changing the window's flags gives it a new native window.
 QPoint ServerPosition(const QWidget& window) {
-    const QString out = Run("xdotool", {"getwindowgeometry", "--shell",
-                                        QString::number(window.windowHandle()->winId())});
+    const QString out = Run(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s,
+                                           QString::number(window.windowHandle()->winId())});
     QPoint p;
-    for (const QString& line : out.split('\n')) {
-        if (line.startsWith("X="))
+    for (const QString& line : out.split(u'\n')) {
+        if (line.startsWith(u"X="_s))
             p.setX(line.mid(2).toInt());
-        if (line.startsWith("Y="))
+        if (line.startsWith(u"Y="_s))
             p.setY(line.mid(2).toInt());
     }
     return p;
@@ -138,14 +141,11 @@ QPoint ServerPosition(const QWidget& window) {
 void SetWorkArea(const QRect& area) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (area == screen) {
-        Run("xprop", {"-root", "-remove", "_NET_WORKAREA"});
+        Run(u"xprop"_s, {u"-root"_s, u"-remove"_s, u"_NET_WORKAREA"_s});
     } else {
-        Run("xprop", {"-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
-                      QString("%1, %2, %3, %4")
-                          .arg(area.x())
-                          .arg(area.y())
-                          .arg(area.width())
-                          .arg(area.height())});
+        Run(u"xprop"_s,
+            {u"-root"_s, u"-f"_s, u"_NET_WORKAREA"_s, u"32c"_s, u"-set"_s, u"_NET_WORKAREA"_s,
+             u"%1, %2, %3, %4"_s.arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())});
     }
     ASSERT_TRUE(WaitUntil([&] {
         return QGuiApplication::primaryScreen()->availableGeometry() == area;
@@ -173,7 +173,7 @@ protected:
 
     // Moves the pointer and waits until the card has handled the move.
     void MoveTo(QPoint p) {
-        Xdo({"mousemove", QString::number(p.x()), QString::number(p.y())});
+        Xdo({u"mousemove"_s, QString::number(p.x()), QString::number(p.y())});
         ASSERT_TRUE(WaitUntil([&] { return card.lastMove == p; })) << p.x() << "," << p.y();
     }
 
@@ -185,7 +185,7 @@ protected:
 
     void Press(int button) {
         const int before = card.presses;
-        Xdo({"mousedown", QString::number(button)});
+        Xdo({u"mousedown"_s, QString::number(button)});
         ASSERT_TRUE(WaitUntil([&] { return card.presses > before; }));
     }
 
@@ -195,7 +195,7 @@ protected:
         EXPECT_EQ(card.pos(), cardAt) << "pointer at " << p.x() << "," << p.y();
     }
 
-    void Release(int button) { Xdo({"mouseup", QString::number(button)}); }
+    void Release(int button) { Xdo({u"mouseup"_s, QString::number(button)}); }
 
     void ExpectOnServer(QPoint at) {
         EXPECT_TRUE(WaitUntil([&] { return ServerPosition(card) == at; }))
@@ -241,10 +241,8 @@ TEST_F(ShellOnX, CornersShowWhatLiesBeneath) {
             const QColor drawn = picture.pixelColor(x, y);
             const QColor expected = drawn.alpha() == 0 ? DeskColour : drawn.toRgb();
             if (shot.pixelColor(x, y) != expected && wrong++ == 0)
-                first = QString("%1,%2: %3 instead of %4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(shot.pixelColor(x, y).name(), expected.name());
+                first = u"%1,%2: %3 instead of %4"_s.arg(x).arg(y).arg(shot.pixelColor(x, y).name(),
+                                                                       expected.name());
         }
     }
     EXPECT_EQ(wrong, 0) << "first: " << first.toStdString();
@@ -254,12 +252,12 @@ TEST_F(ShellOnX, CornersShowWhatLiesBeneath) {
 
 TEST_F(ShellOnX, ClicksOnTheCornersFallThrough) {
     MoveTo(card.pos() + QPoint(200, 128));
-    Xdo({"mousemove", "102", "102", "click", "1"});
+    Xdo({u"mousemove"_s, u"102"_s, u"102"_s, u"click"_s, u"1"_s});
     ASSERT_TRUE(WaitUntil([&] { return desk.presses == 1; })) << "the desk got no click";
     EXPECT_EQ(desk.lastPress, QPoint(102, 102));
     EXPECT_EQ(card.presses, 0);
 
-    Xdo({"mousemove", "300", "228", "click", "1"});
+    Xdo({u"mousemove"_s, u"300"_s, u"228"_s, u"click"_s, u"1"_s});
     ASSERT_TRUE(WaitUntil([&] { return card.presses == 1; })) << "the card got no click";
     EXPECT_EQ(desk.presses, 1);
 }

@@ -301,7 +301,6 @@ TEST_F(FormAccessibilityTest, FocusedFieldShowsARing) {
     ASSERT_FALSE(Inside(*form).tGD()->hasSelectedText());
     const QImage focused = Inside(*form).tGD()->grab().toImage();
     const QImage other = Inside(*form).tBD()->grab().toImage();
-    selected.save("/tmp/ring-sel.png");
     const int w = focused.width(), h = focused.height();
     const QPoint edge[] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}};
     for (QPoint p : edge) {

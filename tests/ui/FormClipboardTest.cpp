@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char* const kSpecimen1Lines = "IDD<<T220001293<<<<<<<<<<<<<<<\n"
@@ -180,8 +182,8 @@ TEST_F(ClipboardTest, PastedLinesFillAllFiveFields) {
         QStringList fields;
         const char* verdict;
     };
-    const QStringList specimen1 = {"T220001293", "6408125", "2010315", "", "4"};
-    const QStringList specimen2 = {"L01X00T471", "8308126", "3108011", "2108", "7"};
+    const QStringList specimen1 = {u"T220001293"_s, u"6408125"_s, u"2010315"_s, u""_s, u"4"_s};
+    const QStringList specimen2 = {u"L01X00T471"_s, u"8308126"_s, u"3108011"_s, u"2108"_s, u"7"_s};
     const Case cases[] = {
         {"specimen 1, two lines", "IDD<<T220001293<<<<<<<<<<<<<<<\n6408125<2010315D<<<<<<<<<<<<<4",
          CtrlV, &Form1TestAccess::tANr, specimen1, "Korrekt !"},
@@ -202,7 +204,7 @@ TEST_F(ClipboardTest, PastedLinesFillAllFiveFields) {
          "IDD<<T220001294<<<<<<<<<<<<<<<\n6408125<2010315D<<<<<<<<<<<<<4",
          CtrlV,
          &Form1TestAccess::tANr,
-         {"T220001294", "6408125", "2010315", "", "4"},
+         {u"T220001294"_s, u"6408125"_s, u"2010315"_s, u""_s, u"4"_s},
          "Fehlerhaft !"},
     };
     for (const Case& c : cases) {
@@ -249,17 +251,17 @@ TEST_F(ClipboardTest, OtherTextPastesIntoTheFocusedFieldOnly) {
          "IDD<<T220001293<<<<<<<<<<<<<<\n6408125<2010315D<<<<<<<<<<<<<4",
          CtrlV,
          &Form1TestAccess::tANr,
-         {"IDD<<T2200", "", "", "", ""}},
+         {u"IDD<<T2200"_s, u""_s, u""_s, u""_s, u""_s}},
         {"line 2 alone",
          "6408125<2010315D<<<<<<<<<<<<<4",
          MiddleClick,
          &Form1TestAccess::tGD,
-         {"", "6408125", "", "", ""}},
+         {u""_s, u"6408125"_s, u""_s, u""_s, u""_s}},
         {"a date with letters",
          "12.ab",
          ContextMenu,
          &Form1TestAccess::tBD,
-         {"", "", "12.ab", "", ""}},
+         {u""_s, u""_s, u"12.ab"_s, u""_s, u""_s}},
     };
     for (const Case& c : cases) {
         Start();

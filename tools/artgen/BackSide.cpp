@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace artgen {
 
 const char* const BackSide::kMrz[3] = {
@@ -33,14 +35,14 @@ bool IsInk(QRgb c) {
 // rely on it to cover the characters they replace.
 void DrawLine(QPainter& p, int line, double pixelSize, int baseline) {
     constexpr double pitch = double(BackSide::kMrzRight - BackSide::kMrzLeft) / 30.0;
-    QFont font("OCR B");
+    QFont font(u"OCR B"_s);
     font.setPointSizeF(pixelSize * 72.0 / 96.0);
     font.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetricsF metrics(font);
     p.setFont(font);
     p.setPen(QColor::fromRgba(kMrzInk));
     for (int i = 0; i < 30; ++i) {
-        const QString ch(QChar(BackSide::kMrz[line][i]));
+        const QString ch(QChar::fromLatin1(BackSide::kMrz[line][i]));
         const double cell = BackSide::kMrzLeft + i * pitch;
         const double x = cell + (pitch - metrics.horizontalAdvance(ch)) / 2;
         p.drawText(QPointF(std::round(x), baseline), ch);
@@ -135,22 +137,22 @@ QImage BackSide::Paint(int scale) {
     // The overprint goes under the print, so the data stay crisp on top of it.
     card.Overprint({204, 98}, -14, 56);
 
-    card.Caption(14, 17, "Augenfarbe / Eye colour / Couleur des yeux");
-    card.Value(14, 28, "GRÜN");
-    card.Caption(14, 39, "Größe / Height / Taille");
-    card.Value(14, 50, "160 cm");
-    card.Caption(14, 61, "Ausstellungsdatum / Date of issue / Date de délivrance");
-    card.Value(14, 72, "01.11.2010");
+    card.Caption(14, 17, u"Augenfarbe / Eye colour / Couleur des yeux"_s);
+    card.Value(14, 28, u"GRÜN"_s);
+    card.Caption(14, 39, u"Größe / Height / Taille"_s);
+    card.Value(14, 50, u"160 cm"_s);
+    card.Caption(14, 61, u"Ausstellungsdatum / Date of issue / Date de délivrance"_s);
+    card.Value(14, 72, u"01.11.2010"_s);
 
-    card.Caption(180, 17, "Anschrift / Address / Adresse");
-    card.Value(180, 28, "12345 MUSTERSTADT");
-    card.Value(180, 40, "MUSTERALLEE 1");
+    card.Caption(180, 17, u"Anschrift / Address / Adresse"_s);
+    card.Value(180, 28, u"12345 MUSTERSTADT"_s);
+    card.Value(180, 40, u"MUSTERALLEE 1"_s);
 
-    card.Caption(14, 93, "Behörde / Authority / Autorité");
-    card.Value(14, 104, "STADT MUSTERSTADT");
+    card.Caption(14, 93, u"Behörde / Authority / Autorité"_s);
+    card.Value(14, 104, u"STADT MUSTERSTADT"_s);
     card.Caption(14, 115,
-                 "Ordens- oder Künstlername / Religious name or pseudonym / Nom de religion ou "
-                 "pseudonyme");
+                 u"Ordens- oder Künstlername / Religious name or pseudonym / Nom de religion ou "
+                 u"pseudonyme"_s);
 
     // Contactless chip symbol: a card outline with a chip and its antenna.
     {
@@ -177,7 +179,7 @@ QImage BackSide::Paint(int scale) {
         p.setFont(small);
         p.setPen(QColor(146, 72, 62, 200));
         for (double x = 4; x < CardOutline::kWidth; x += 44) {
-            p.drawText(QPointF(x, 139.5), "MUSTER");
+            p.drawText(QPointF(x, 139.5), u"MUSTER"_s);
         }
         p.restore();
     }

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace artgen {
 
 CardPainter::CardPainter(QImage& image) : painter_(&image) {
@@ -19,7 +21,7 @@ CardPainter::CardPainter(QImage& image) : painter_(&image) {
 }
 
 QFont CardPainter::SansFont(double pixelSize, bool bold, int stretch) {
-    QFont font("DejaVu Sans");
+    QFont font(u"DejaVu Sans"_s);
     // Point sizes at 96 dpi, so that half pixel sizes are possible.
     font.setPointSizeF(pixelSize * 72.0 / 96.0);
     font.setBold(bold);
@@ -111,7 +113,7 @@ void CardPainter::Overprint(const QPointF& centre, double angle, double pixelSiz
     QFont font = SansFont(pixelSize, true, 100);
     font.setLetterSpacing(QFont::PercentageSpacing, 108);
     QPainterPath path;
-    path.addText(0, 0, font, "MUSTER");
+    path.addText(0, 0, font, u"MUSTER"_s);
     const QRectF box = path.boundingRect();
     painter_.save();
     painter_.translate(centre);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace artgen {
 namespace {
 
@@ -37,7 +39,7 @@ QImage FromRows(const std::vector<const char*>& rows, QRgb inside, int hotX, int
             }
         }
     }
-    image.setText("HotSpot", QString("%1,%2").arg(hotX).arg(hotY));
+    image.setText(u"HotSpot"_s, u"%1,%2"_s.arg(hotX).arg(hotY));
     return image;
 }
 

@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace artgen {
 
 QImage FrontSide::Paint(int scale) {
@@ -28,16 +30,16 @@ QImage FrontSide::Paint(int scale) {
     card.Overprint({282, 118}, -24, 46);
 
     // Heading: the state and the document, each in German, English, French.
-    card.Value(12, 15, "BUNDESREPUBLIK DEUTSCHLAND", 10);
-    card.Caption(12, 23, "FEDERAL REPUBLIC OF GERMANY / RÉPUBLIQUE FÉDÉRALE D'ALLEMAGNE", 6.5);
-    card.Value(12, 35, "PERSONALAUSWEIS", 10);
-    card.Caption(12, 43, "IDENTITY CARD / CARTE D'IDENTITÉ", 6.5);
+    card.Value(12, 15, u"BUNDESREPUBLIK DEUTSCHLAND"_s, 10);
+    card.Caption(12, 23, u"FEDERAL REPUBLIC OF GERMANY / RÉPUBLIQUE FÉDÉRALE D'ALLEMAGNE"_s, 6.5);
+    card.Value(12, 35, u"PERSONALAUSWEIS"_s, 10);
+    card.Caption(12, 43, u"IDENTITY CARD / CARTE D'IDENTITÉ"_s, 6.5);
 
-    QFont number("DejaVu Sans Mono");
+    QFont number(u"DejaVu Sans Mono"_s);
     number.setPixelSize(13);
     number.setBold(true);
     number.setHintingPreference(QFont::PreferFullHinting);
-    card.Text(316, 24, "T22000129", number, 0xff7a1f1c);
+    card.Text(316, 24, u"T22000129"_s, number, 0xff7a1f1c);
 
     const QRectF portrait = kPortrait;
     Portrait::Paint(p, portrait);
@@ -64,11 +66,11 @@ QImage FrontSide::Paint(int scale) {
     }
 
     // The card access number, in the type of the machine-readable print.
-    QFont access("OCR B");
+    QFont access(u"OCR B"_s);
     access.setPixelSize(18);
     access.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetricsF accessMetrics(access);
-    const QString digits = "472196";
+    const QString digits = u"472196"_s;
     for (int i = 0; i < digits.size(); ++i) {
         const double cell = 315 + i * 70.0 / digits.size();
         const double left =
@@ -76,7 +78,7 @@ QImage FrontSide::Paint(int scale) {
         card.Text(std::round(left), 187, digits[i], access, 0xff15171f);
     }
 
-    card.Caption(x, 200, "Unterschrift / Signature / Signature");
+    card.Caption(x, 200, u"Unterschrift / Signature / Signature"_s);
     Signature::Paint(p, QRectF(176, 203, 122, 34));
 
     return image;

@@ -26,6 +26,8 @@
 #include <string>
 #include <unordered_map>
 
+using namespace Qt::StringLiterals;
+
 using namespace artgen;
 
 namespace {
@@ -199,7 +201,7 @@ void Preview(const QImage& image, const QString& path, int zoom, QColor behind) 
 
 void Run(const QString& assets, const QString& previews) {
     for (const char* family : {"OCR B", "DejaVu Sans", "DejaVu Sans Mono"}) {
-        if (!QFontDatabase::families().contains(family)) {
+        if (!QFontDatabase::families().contains(QString::fromUtf8(family))) {
             throw std::runtime_error(std::string("font missing: ") + family);
         }
     }
@@ -211,9 +213,9 @@ void Run(const QString& assets, const QString& previews) {
     // pixel ratio: the same drawing, painted again rather than enlarged.
     QImage frontGif, backGif;
     for (int scale : {1, 2}) {
-        const QString suffix = scale == 1 ? QString() : QString("@%1x").arg(scale);
-        const QString frontPath = out.filePath("card-front" + suffix + ".gif");
-        const QString backPath = out.filePath("card-back" + suffix + ".gif");
+        const QString suffix = scale == 1 ? QString() : u"@%1x"_s.arg(scale);
+        const QString frontPath = out.filePath(u"card-front"_s + suffix + u".gif"_s);
+        const QString backPath = out.filePath(u"card-back"_s + suffix + u".gif"_s);
         const QRect photo(FrontSide::kPortrait.toAlignedRect().topLeft() * scale,
                           FrontSide::kPortrait.toAlignedRect().size() * scale);
         WriteGif(frontPath, Compose(FrontSide::Paint(scale), outline, scale), photo);
@@ -225,24 +227,25 @@ void Run(const QString& assets, const QString& previews) {
             backGif = backRead;
         } else if (!previews.isEmpty()) {
             QDir().mkpath(previews);
-            Preview(frontRead, QDir(previews).filePath("front@2x.png"), 1, QColor(128, 128, 128));
-            Preview(backRead, QDir(previews).filePath("back@2x.png"), 1, QColor(128, 128, 128));
+            Preview(frontRead, QDir(previews).filePath(u"front@2x.png"_s), 1,
+                    QColor(128, 128, 128));
+            Preview(backRead, QDir(previews).filePath(u"back@2x.png"_s), 1, QColor(128, 128, 128));
         }
     }
 
     QList<QImage> icoImages;
     for (int size : kIconSizes) {
         const QImage icon = size >= 128 ? IconArt::FromCard(frontGif, size) : IconArt::Paint(size);
-        Save(icon, out.filePath(QString("morvik-%1.png").arg(size)));
+        Save(icon, out.filePath(u"morvik-%1.png"_s.arg(size)));
         if (size <= 48) {
             icoImages.append(icon);
         }
     }
-    IcoWriter::Write(out.filePath("morvik.ico"), icoImages);
+    IcoWriter::Write(out.filePath(u"morvik.ico"_s), icoImages);
 
-    Save(CursorArt::InvertingArrow(), out.filePath("cursor-arrow-invert.png"));
-    Save(CursorArt::WhiteArrow(), out.filePath("cursor-arrow-white.png"));
-    Save(CursorArt::Hand(), out.filePath("cursor-hand.png"));
+    Save(CursorArt::InvertingArrow(), out.filePath(u"cursor-arrow-invert.png"_s));
+    Save(CursorArt::WhiteArrow(), out.filePath(u"cursor-arrow-white.png"_s));
+    Save(CursorArt::Hand(), out.filePath(u"cursor-hand.png"_s));
 
     std::printf("outline: 321 transparent pixels, shadow on both edges\n");
     std::printf("wrote card pictures (1x and 2x), icon (.ico and %zu PNGs) and 3 cursors into %s\n",
@@ -251,20 +254,20 @@ void Run(const QString& assets, const QString& previews) {
     if (!previews.isEmpty()) {
         QDir().mkpath(previews);
         const QDir pv(previews);
-        Preview(frontGif, pv.filePath("front.png"), 1, QColor(128, 128, 128));
-        Preview(backGif, pv.filePath("back.png"), 1, QColor(128, 128, 128));
-        Preview(frontGif, pv.filePath("front-x3.png"), 3, QColor(128, 128, 128));
-        Preview(backGif, pv.filePath("back-x3.png"), 3, QColor(128, 128, 128));
+        Preview(frontGif, pv.filePath(u"front.png"_s), 1, QColor(128, 128, 128));
+        Preview(backGif, pv.filePath(u"back.png"_s), 1, QColor(128, 128, 128));
+        Preview(frontGif, pv.filePath(u"front-x3.png"_s), 3, QColor(128, 128, 128));
+        Preview(backGif, pv.filePath(u"back-x3.png"_s), 3, QColor(128, 128, 128));
         for (int size : kIconSizes) {
-            const QImage icon(out.filePath(QString("morvik-%1.png").arg(size)));
-            Preview(icon, pv.filePath(QString("icon-%1.png").arg(size)), std::max(1, 128 / size),
+            const QImage icon(out.filePath(u"morvik-%1.png"_s.arg(size)));
+            Preview(icon, pv.filePath(u"icon-%1.png"_s.arg(size)), std::max(1, 128 / size),
                     QColor(70, 90, 120));
         }
-        Preview(CursorArt::InvertingArrow(), pv.filePath("cursor-invert-x8.png"), 8,
+        Preview(CursorArt::InvertingArrow(), pv.filePath(u"cursor-invert-x8.png"_s), 8,
                 QColor(180, 220, 180));
-        Preview(CursorArt::WhiteArrow(), pv.filePath("cursor-white-x8.png"), 8,
+        Preview(CursorArt::WhiteArrow(), pv.filePath(u"cursor-white-x8.png"_s), 8,
                 QColor(180, 220, 180));
-        Preview(CursorArt::Hand(), pv.filePath("cursor-hand-x8.png"), 8, QColor(180, 220, 180));
+        Preview(CursorArt::Hand(), pv.filePath(u"cursor-hand-x8.png"_s), 8, QColor(180, 220, 180));
     }
 }
 
