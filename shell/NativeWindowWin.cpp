@@ -1,5 +1,7 @@
 #include "shell/NativeWindow.h"
 
+#include "shell/KeyboardWarmUp.h"
+
 #include "shell/mTranspByColor.h"
 
 #include <QWidget>
@@ -20,6 +22,17 @@ bool NativeColourKey(QWidget& window, std::uint32_t keyColour) {
 
 QString LibraryFile(const char* libraryName) {
     return QString::fromLocal8Bit(libraryName);
+}
+
+// The keyboard needs no warming here.
+struct KeyboardWarmUp::Private {};
+KeyboardWarmUp::KeyboardWarmUp(QWidget&) {}
+KeyboardWarmUp::~KeyboardWarmUp() = default;
+bool KeyboardWarmUp::Start() {
+    return false;
+}
+bool KeyboardWarmUp::Done() const {
+    return false;
 }
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -25,6 +26,9 @@ class QPushButton;
 class QTimer;
 class TextBox;
 
+namespace shell {
+class KeyboardWarmUp;
+}
 namespace mrz {
 struct MrzEvaluation;
 }
@@ -198,6 +202,7 @@ private:
         std::string expected;
     };
     std::array<ToldState, 5> toldStates_;
+    std::unique_ptr<shell::KeyboardWarmUp> keyboardWarmUp_;
 };
 
 template <typename W> W* GeneratorControl<W>::Get() const {

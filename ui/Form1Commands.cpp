@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "mrz/mrz.h"
+#include "shell/KeyboardWarmUp.h"
 #include "shell/mFormMove.h"
 #include "ui/CheckButton.h"
 #include "ui/Form1Detail.h"
@@ -63,7 +64,7 @@ int ShiftMaskOf(const QKeyEvent& e) {
 } // namespace
 
 void Form1::SetPicture(const PictureBox& side) {
-    picture_ = side.Image();
+    side.ImageInto(picture_);
     side_ = &side;
     update();
 }
@@ -151,14 +152,16 @@ void Form1::Form_Click() {
     lStat[1]->show();
     tANr->setFocus();
     lEM->show();
-    if (!ckGen->isEnabled())
-        return;
-    ckGen->show();
-    if (ckGen->isChecked()) {
-        fGenBG->show();
-        fANr->setEnabled(false);
-        tZANr->setFocus();
+    if (ckGen->isEnabled()) {
+        ckGen->show();
+        if (ckGen->isChecked()) {
+            fGenBG->show();
+            fANr->setEnabled(false);
+            tZANr->setFocus();
+        }
     }
+    if (keyboardWarmUp_ != nullptr)
+        keyboardWarmUp_->Start();
 }
 
 void Form1::Form_DblClick() {
