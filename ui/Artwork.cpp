@@ -149,7 +149,7 @@ QImage CardBack2x() {
 // installed icon files instead.
 QIcon AppIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
+    for (int size : {MORVIK_WINDOW_ICON_SIZES}) {
         icon.addPixmap(QPixmap::fromImage(ReadPng(u":/assets/morvik-%1.png"_s.arg(size))));
     }
     return icon;

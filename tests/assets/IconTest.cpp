@@ -34,7 +34,7 @@ TEST(Icon, OffersEverySizeAsACardMiniatureWithSeeThroughMargins) {
 }
 
 TEST(Icon, IcoFileHoldsThree256ColourImages) {
-    QFile file(u":/assets/morvik.ico"_s);
+    QFile file(QStringLiteral(MORVIK_ASSETS_DIR "/morvik.ico"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray ico = file.readAll();
     auto u16 = [&](int at) {
