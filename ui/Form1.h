@@ -70,8 +70,8 @@ public:
     // The start-up: reads the settings and shows the front of the card.
     void Form_Load();
 
-    // The window's picture, 32-bit: the front side or the back side.
-    QImage Picture() const;
+    // The window's picture: the front side or the back side.
+    const QImage& Picture() const { return picture_; }
 
     static bool InIDE();
     static QString GetProgVer();
@@ -183,6 +183,7 @@ private:
     bool MrzPaste(const QString& text);
     double NextDraw();
 
+    QImage picture_;
     const PictureBox* side_ = nullptr;
     QPointF dragAnchor_; // twips, where a drag took hold of the window
     Clock now_;

@@ -64,12 +64,9 @@ int ShiftMaskOf(const QKeyEvent& e) {
 } // namespace
 
 void Form1::SetPicture(const PictureBox& side) {
+    side.ImageInto(picture_);
     side_ = &side;
     update();
-}
-
-QImage Form1::Picture() const {
-    return side_ != nullptr ? side_->Image() : QImage();
 }
 
 void Form1::paintEvent(QPaintEvent*) {
@@ -80,11 +77,8 @@ void Form1::paintEvent(QPaintEvent*) {
     if (devicePixelRatioF() > 1 && side_ != nullptr) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QPointF(0, 0), side_->Sharp());
-    } else if (side_ != nullptr) {
-        // Drawn from the side as the box holds it: the painter looks up only
-        // the pixels the repaint reaches, so no 32-bit copy of the whole
-        // card is kept, and turning the card converts nothing.
-        painter.drawImage(0, 0, side_->Compact());
+    } else {
+        painter.drawImage(0, 0, picture_);
     }
     framePainted_ = true;
     // The loop ends once this frame is on the screen.

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -86,6 +87,23 @@ QImage PictureBox::Image() const {
     // Every colour of an indexed picture is opaque: the conversion is exact.
     return image_.format() == QImage::Format_Indexed8 ? image_.convertToFormat(QImage::Format_RGB32)
                                                       : image_;
+}
+
+void PictureBox::ImageInto(QImage& target) const {
+    if (image_.format() != QImage::Format_Indexed8 || target.format() != QImage::Format_RGB32 ||
+        target.size() != image_.size() || !target.isDetached()) {
+        target = Image();
+        return;
+    }
+    std::array<QRgb, 256> colours{};
+    const QList<QRgb> table = image_.colorTable();
+    std::copy_n(table.cbegin(), std::min<qsizetype>(table.size(), 256), colours.begin());
+    for (int y = 0; y < image_.height(); ++y) {
+        const uchar* from = image_.constScanLine(y);
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < image_.width(); ++x)
+            to[x] = 0xFF000000u | colours[from[x]];
+    }
 }
 
 const QImage& PictureBox::Sharp() const {
