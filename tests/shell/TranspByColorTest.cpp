@@ -32,6 +32,19 @@ QImage Rows(const std::vector<std::string>& rows) {
     return image;
 }
 
+// A card of 403 x 256 with rounded corners over the key colour; 403 wide,
+// a width that is no whole number of 4-byte words.
+QImage RoundedCard() {
+    QImage card(403, 256, QImage::Format_RGB32);
+    card.fill(Key);
+    QPainter painter(&card);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Card);
+    painter.drawRoundedRect(QRect(0, 0, 403, 256), 16, 16);
+    painter.end();
+    return card;
+}
+
 TEST(RegionFromPicture, OneRectanglePerRunOfNonKeyPixels) {
     struct Case {
         const char* what;
@@ -63,15 +76,7 @@ TEST(RegionFromPicture, OneRectanglePerRunOfNonKeyPixels) {
 }
 
 TEST(RegionFromPicture, CardOutlineIsOneRunPerRow) {
-    // 403 wide, a width that is no whole number of 4-byte words.
-    QImage card(403, 256, QImage::Format_RGB32);
-    card.fill(Key);
-    {
-        QPainter painter(&card);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Card);
-        painter.drawRoundedRect(QRect(0, 0, 403, 256), 16, 16);
-    }
+    const QImage card = RoundedCard();
     const std::vector<QRect> runs = shell::RegionFromPicture(card, Magenta);
     ASSERT_EQ(runs.size(), 256u);
     for (int y = 0; y < 256; ++y) {
@@ -116,14 +121,7 @@ TEST(JoinRows, RepeatedRowsBecomeOneBand) {
 }
 
 TEST(JoinRows, CardOutlineKeepsItsAreaInFewBands) {
-    QImage card(403, 256, QImage::Format_RGB32);
-    card.fill(Key);
-    {
-        QPainter painter(&card);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Card);
-        painter.drawRoundedRect(QRect(0, 0, 403, 256), 16, 16);
-    }
+    const QImage card = RoundedCard();
     const std::vector<QRect> runs = shell::RegionFromPicture(card, Magenta);
     const std::vector<QRect> bands = shell::JoinRows(runs);
     QRegion byRows;
