@@ -1,47 +1,14 @@
-// Heap allocations of the evaluation, counted by replacing the global
-// operator new of this test program. Its own binary, so that no other test
-// runs with the counting allocator.
+// Heap allocations of the evaluation, counted by the replaced global operator
+// new of this test program (its own binary).
 #include "mrz/mrz.h"
+#include "tests/support/CountingNew.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <utility>
-
-namespace {
-
-int gAllocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size != 0 ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -49,9 +16,9 @@ using mrz::MrzFields;
 
 // Heap allocations made by call().
 template <typename Call> int AllocationsOf(Call call) {
-    const int before = gAllocations;
+    const std::uint64_t before = counting_new::Allocations();
     call();
-    return gAllocations - before;
+    return static_cast<int>(counting_new::Allocations() - before);
 }
 
 // Texts a string holds without the heap; a copy of a longer one allocates.
