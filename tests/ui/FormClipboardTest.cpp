@@ -138,12 +138,7 @@ TEST_F(ClipboardTest, GeneratorResultIsCopiedFromItsInputs) {
     TurnToBack();
     Inside(*form).ckGen()->click();
     Type(QStringLiteral("l01x00t47"));
-    const std::pair<ComboBox*, const char*> parts[] = {
-        {Inside(*form).coGjj(), "83"}, {Inside(*form).coGmm(), "08"},
-        {Inside(*form).coGtt(), "12"}, {Inside(*form).coBjj(), "31"},
-        {Inside(*form).coBmm(), "08"}, {Inside(*form).coBtt(), "02"}};
-    for (auto [box, text] : parts)
-        box->setEditText(QString::fromLatin1(text));
+    EnterDates("830812", "310802");
     Inside(*form).coBtt()->setFocus();
     Deselect(Inside(*form).coBtt()->lineEdit());
     Ctrl(Qt::Key_C);

@@ -87,6 +87,16 @@ protected:
     void DoubleClickSurface(QPoint at = QPoint(200, 40)) {
         QTest::mouseDClick(Window(), Qt::LeftButton, {}, at);
     }
+    // The generator's six date boxes, birth date then expiry date, each
+    // given its two digits ("830812", "310802": 12 Aug 1983, 2 Aug 2031).
+    void EnterDates(const char* birth, const char* expiry) {
+        ComboBox* const boxes[] = {Inside(*form).coGjj(), Inside(*form).coGmm(),
+                                   Inside(*form).coGtt(), Inside(*form).coBjj(),
+                                   Inside(*form).coBmm(), Inside(*form).coBtt()};
+        const QString digits = QString::fromLatin1(birth) + QString::fromLatin1(expiry);
+        for (int i = 0; i < 6; ++i)
+            boxes[i]->setEditText(digits.mid(2 * i, 2));
+    }
     void TurnToBack() {
         ClickSurface();
         ASSERT_TRUE(BackShows());

@@ -30,12 +30,7 @@ protected:
 TEST_F(GeneratorTest, ComposesFromTypedInputs) {
     Type(QStringLiteral("l01x00t47"));
     EXPECT_EQ(Inside(*form).tZANr()->text(), QStringLiteral("L01X00T47"));
-    const std::pair<ComboBox*, const char*> parts[] = {
-        {Inside(*form).coGjj(), "83"}, {Inside(*form).coGmm(), "08"},
-        {Inside(*form).coGtt(), "12"}, {Inside(*form).coBjj(), "31"},
-        {Inside(*form).coBmm(), "08"}, {Inside(*form).coBtt(), "02"}};
-    for (auto [box, text] : parts)
-        box->setEditText(QString::fromLatin1(text));
+    EnterDates("830812", "310802");
     const mrz::MrzFields expected{"L01X00T471", "8308126", "3108022", "2108", "1"};
     EXPECT_EQ(FieldsOf(*form), expected);
     EXPECT_EQ(Inside(*form).lStat()[0]->text(), QStringLiteral("Korrekt !"));

@@ -1,12 +1,11 @@
 #include "FormFixture.h"
+#include "ScopedFileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <ostream>
-#include <sys/resource.h>
 
 #include "ui/SettingsStore.h"
 
@@ -58,18 +57,11 @@ TEST_F(FormTest, AQuitThatCannotSaveLeavesTheSettingsFileAlone) {
     }
     Start();
     form->move(200, 100);
-    struct sigaction quiet {};
-    quiet.sa_handler = SIG_IGN;
-    struct sigaction previousAction {};
-    ::sigaction(SIGXFSZ, &quiet, &previousAction);
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit tight = previous;
-    tight.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-    form->close();
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    {
+        const ScopedFileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Set());
+        form->close();
+    }
     EXPECT_FALSE(form->isVisible());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

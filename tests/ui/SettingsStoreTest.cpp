@@ -7,16 +7,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ScopedFileSizeLimit.h"
 #include "ui/InstanceLock.h"
 #include "ui/SettingsStore.h"
 
@@ -171,19 +170,12 @@ TEST_F(StoreTest, AFileJustUnderTheLimitIsRead) {
 TEST_F(StoreTest, AFailedSaveLeavesTheFileAsItWas) {
     Put(kForeignFile);
     // The file may grow by no byte: every write of the new content fails.
-    const struct sigaction ignore {};
-    struct sigaction previousAction {};
-    struct sigaction quiet = ignore;
-    quiet.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &quiet, &previousAction);
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit tight = previous;
-    tight.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool saved = SettingsStore::Write(kApp, kSection, kQuitValues);
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    bool saved = true;
+    {
+        const ScopedFileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Set());
+        saved = SettingsStore::Write(kApp, kSection, kQuitValues);
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(Bytes(), kForeignFile);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 1)
