@@ -6,8 +6,8 @@
 #include "ui/Fonts.h"
 #include "ui/Form1.h"
 #include "ui/InstanceLock.h"
+#include "ui/QtTranslations.h"
 #include "ui/QuitSignals.h"
-#include "ui/Translations.h"
 
 int main(int argc, char* argv[]) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     // A signal during the start is kept and acted on once the card is up.
     QuitSignals::Catch();
     shell::PreferX11();
+    shell::LeaveOutOpenGl();
     QApplication app(argc, argv);
     const InstanceLock instance;
     if (instance.HeldElsewhere())
@@ -28,9 +29,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "morvik: starting without the one-instance check: %s\n",
                      qUtf8Printable(instance.Problem()));
     SubstituteFonts();
-    InstallGermanQtTranslations(app);
     Form1 form;
     form.Form_Load();
+    // After the card, whose own watch on every event is in place by now.
+    QtTranslations qtTexts;
     // The card quits as if the user had closed it: settings saved, front shown.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::Quit, &form, &QWidget::close);
