@@ -70,8 +70,8 @@ public:
     // The start-up: reads the settings and shows the front of the card.
     void Form_Load();
 
-    // The window's picture: the front side or the back side.
-    const QImage& Picture() const { return picture_; }
+    // The window's picture: the front side or the back side, 32-bit.
+    QImage Picture() const;
 
     static bool InIDE();
     static QString GetProgVer();
@@ -183,8 +183,8 @@ private:
     bool MrzPaste(const QString& text);
     double NextDraw();
 
-    QImage picture_;
     const PictureBox* side_ = nullptr;
+    QImage paintStrip_;
     QPointF dragAnchor_; // twips, where a drag took hold of the window
     Clock now_;
     QDateTime StartTime;

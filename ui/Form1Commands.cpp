@@ -64,21 +64,25 @@ int ShiftMaskOf(const QKeyEvent& e) {
 } // namespace
 
 void Form1::SetPicture(const PictureBox& side) {
-    side.ImageInto(picture_);
     side_ = &side;
     update();
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+QImage Form1::Picture() const {
+    return side_ != nullptr ? side_->Image() : QImage();
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), FromBgr(kKeyColour));
-    // A scaled screen gets the side drawn at twice the size, not the 1x
-    // picture enlarged.
-    if (devicePixelRatioF() > 1 && side_ != nullptr) {
+    if (side_ == nullptr) {
+        painter.fillRect(rect(), FromBgr(kKeyColour));
+    } else if (devicePixelRatioF() > 1) {
+        // A scaled screen gets the side drawn at twice the size, not the 1x
+        // picture enlarged.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QPointF(0, 0), side_->Sharp());
     } else {
-        painter.drawImage(0, 0, picture_);
+        side_->Draw(painter, event->region(), paintStrip_);
     }
     framePainted_ = true;
     // The loop ends once this frame is on the screen.

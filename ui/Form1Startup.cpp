@@ -79,7 +79,7 @@ void Form1::Form_Load() {
     // The window's own copy of the front is the one the outline is taken
     // from: a second 32-bit copy would only raise the peak.
     SetPicture(*pPic);
-    shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), picture_);
+    shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), pPic->Image());
     update();
     show();
     shell::SetOnTop(*this, true);

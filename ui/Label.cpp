@@ -35,6 +35,7 @@ void Label::SetCentred(bool centred) {
     centred_ = centred;
     centreX2_ = 2 * x() + width();
     setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    inks_.clear();
 }
 
 void Label::MoveTo(int x, int y) {
@@ -69,7 +70,7 @@ void Label::paintEvent(QPaintEvent* event) {
 
 void Label::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        inkWidth_ = -1;
+        inks_.clear();
         sizes_.clear();
     }
     QLabel::changeEvent(event);
@@ -77,11 +78,12 @@ void Label::changeEvent(QEvent* event) {
 
 QRect Label::InkRect() {
     const QString caption = text();
-    if (inkWidth_ == width() && caption == inkText_)
-        return ink_;
-    inkText_ = caption;
-    inkWidth_ = width();
-    ink_ = QRect();
+    if (const auto known = inks_.constFind(caption);
+        known != inks_.constEnd() && known->width == width())
+        return known->rect;
+    if (inks_.size() >= 16)
+        inks_.clear();
+    QRect& ink = inks_.insert(caption, Ink{width(), QRect()})->rect;
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
     const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
     const bool plain = textFormat() == Qt::PlainText ||
@@ -89,7 +91,7 @@ QRect Label::InkRect() {
     if (caption.isEmpty() || !plain || wordWrap() || caption.contains(QLatin1Char('\n')) ||
         (vertical != Qt::AlignTop && vertical != Qt::AlignVCenter) ||
         (horizontal != Qt::AlignLeft && horizontal != Qt::AlignHCenter) || !pixmap().isNull())
-        return ink_;
+        return ink;
     const QFontMetrics metrics(font());
     const QRect glyphs = metrics.tightBoundingRect(caption);
     const QRect box = contentsRect();
@@ -99,8 +101,8 @@ QRect Label::InkRect() {
     const int y =
         vertical == Qt::AlignTop ? box.top() : box.top() + (box.height() - metrics.height()) / 2;
     const int slack = 2;
-    ink_ = glyphs.translated(x, y + metrics.ascent()).adjusted(-slack, -slack, slack, slack);
-    return ink_;
+    ink = glyphs.translated(x, y + metrics.ascent()).adjusted(-slack, -slack, slack, slack);
+    return ink;
 }
 
 void Label::SetForeColour(const QColor& colour) {

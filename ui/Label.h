@@ -42,8 +42,11 @@ private:
     // laid out again to be measured: the verdict changes back and forth
     // between a few texts while a field is typed.
     QHash<QString, QSize> sizes_;
-    // InkRect's last answer and what it was worked out for.
-    QRect ink_;
-    QString inkText_;
-    int inkWidth_ = -1;
+    // InkRect's answer for each caption, and the width it was worked out
+    // for: measuring the glyphs costs more than painting the card under them.
+    struct Ink {
+        int width;
+        QRect rect;
+    };
+    QHash<QString, Ink> inks_;
 };

@@ -70,6 +70,21 @@ QImage FilledToTheEdge(const QImage& picture) {
     return filled;
 }
 
+// Four pixels a round: the loop's own count and test cost as much as a
+// look-up, and the strip is written on every keystroke that repaints a caption.
+void LookUp(const uchar* __restrict from, QRgb* __restrict to, int count,
+            const std::array<QRgb, 256>& colours) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        to[x] = colours[from[x]];
+        to[x + 1] = colours[from[x + 1]];
+        to[x + 2] = colours[from[x + 2]];
+        to[x + 3] = colours[from[x + 3]];
+    }
+    for (; x < count; ++x)
+        to[x] = colours[from[x]];
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -89,20 +104,33 @@ QImage PictureBox::Image() const {
                                                       : image_;
 }
 
-void PictureBox::ImageInto(QImage& target) const {
-    if (image_.format() != QImage::Format_Indexed8 || target.format() != QImage::Format_RGB32 ||
-        target.size() != image_.size() || !target.isDetached()) {
-        target = Image();
+void PictureBox::Draw(QPainter& painter, const QRegion& region, QImage& strip) const {
+    if (image_.format() != QImage::Format_Indexed8) {
+        for (const QRect& r : region)
+            painter.drawImage(r.topLeft(), image_, r);
         return;
     }
+    // The painter's own path for indexed pictures fetches every pixel
+    // through its generic conversion, twice the work of a plain table
+    // look-up into a 32-bit strip that is then copied as it stands.
+    constexpr int kStripRows = 48;
+    if (strip.format() != QImage::Format_RGB32 || strip.width() < image_.width() ||
+        strip.height() < kStripRows)
+        strip = QImage(image_.width(), kStripRows, QImage::Format_RGB32);
     std::array<QRgb, 256> colours{};
     const QList<QRgb> table = image_.colorTable();
-    std::copy_n(table.cbegin(), std::min<qsizetype>(table.size(), 256), colours.begin());
-    for (int y = 0; y < image_.height(); ++y) {
-        const uchar* from = image_.constScanLine(y);
-        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < image_.width(); ++x)
-            to[x] = 0xFF000000u | colours[from[x]];
+    for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), 256); ++i)
+        colours[static_cast<std::size_t>(i)] = 0xFF000000u | table[i];
+    for (const QRect& dirty : region) {
+        const QRect r = dirty & image_.rect();
+        const int width = r.width();
+        for (int top = r.top(); top <= r.bottom(); top += kStripRows) {
+            const int rows = std::min(kStripRows, r.bottom() + 1 - top);
+            for (int row = 0; row < rows; ++row)
+                LookUp(image_.constScanLine(top + row) + r.left(),
+                       reinterpret_cast<QRgb*>(strip.scanLine(row)), width, colours);
+            painter.drawImage(QPoint(r.left(), top), strip, QRect(0, 0, width, rows));
+        }
     }
 }
 

@@ -16,11 +16,11 @@ public:
     // The combined image, 32-bit. The box itself may hold it more compactly,
     // so each call makes a new one: keep it only while it is shown.
     QImage Image() const;
-    // Image() written into target. A target of the same size in 32 bits
-    // that nothing else shares is overwritten where it lies: turning the
-    // card then reuses the memory of the side it leaves instead of faulting
-    // in fresh pages, which cost more than the conversion itself.
-    void ImageInto(QImage& target) const;
+    // Paints the part of Image() that lies in region, the picture's top
+    // left at the painter's origin, without making the whole of it. strip
+    // is scratch space the caller keeps from one call to the next, so that
+    // drawing allocates nothing.
+    void Draw(QPainter& painter, const QRegion& region, QImage& strip) const;
     // What a screen with a device pixel ratio above 1 shows: the picture
     // drawn at twice the size (device pixel ratio 2), opaque all over, or
     // Image() when there is none. The window is cut to the outline of
