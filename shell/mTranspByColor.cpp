@@ -97,20 +97,37 @@ void AddRuns(std::vector<QRect>& runs, int y, int width, std::int32_t keyColour,
 
 } // namespace
 
+namespace {
+
+std::int32_t Bgr(QRgb pixel) {
+    return static_cast<std::int32_t>(qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16));
+}
+
+} // namespace
+
 std::vector<QRect> RegionFromPicture(const QImage& image, std::int32_t keyColour) {
-    // The window's picture is a 32-bit image without alpha already and is read
-    // where it lies: copying it would cost the card's start-up more than the
-    // scan itself. Any other image is converted once.
+    std::vector<QRect> runs;
+    // The card's sides are held as 8-bit pictures, 32-bit images without
+    // alpha are what a window paints; both are read where they lie: a
+    // converted copy would cost the card's start-up more than the scan
+    // itself. Any other image is converted once.
+    if (image.format() == QImage::Format_Indexed8) {
+        std::array<std::int32_t, 256> colours{};
+        for (int i = 0; i < std::min(image.colorCount(), 256); ++i)
+            colours[static_cast<std::size_t>(i)] = Bgr(image.color(i));
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            AddRuns(runs, y, image.width(), keyColour,
+                    [row, &colours](int x) { return colours[row[x]]; });
+        }
+        return runs;
+    }
     const QImage rgb = image.format() == QImage::Format_RGB32
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);
-    std::vector<QRect> runs;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        AddRuns(runs, y, rgb.width(), keyColour, [row](int x) {
-            return static_cast<std::int32_t>(qRed(row[x]) | (qGreen(row[x]) << 8) |
-                                             (qBlue(row[x]) << 16));
-        });
+        AddRuns(runs, y, rgb.width(), keyColour, [row](int x) { return Bgr(row[x]); });
     }
     return runs;
 }
@@ -170,8 +187,17 @@ void TranspByColor(QWidget& window, std::int32_t keyColour, const QImage& pictur
     // the picture leaves uncovered is background too.
     const QSize size = window.size().isEmpty() ? picture.size() : window.size();
     // An opaque picture that covers the whole window is already what it shows.
+    const auto opaque = [](const QImage& p) {
+        if (p.format() == QImage::Format_RGB32)
+            return true;
+        if (p.format() != QImage::Format_Indexed8)
+            return false;
+        const QList<QRgb> colours = p.colorTable();
+        return std::all_of(colours.cbegin(), colours.cend(),
+                           [](QRgb c) { return qAlpha(c) == 255; });
+    };
     QImage image = picture;
-    if (picture.format() != QImage::Format_RGB32 || picture.size() != size) {
+    if (!opaque(picture) || picture.size() != size) {
         image = QImage(size, QImage::Format_RGB32);
         image.fill(FromBgr(static_cast<std::uint32_t>(keyColour)));
         QPainter painter(&image);

@@ -17,7 +17,8 @@ void TranspByColor(QWidget& window, std::int32_t keyColour, const QImage& pictur
 
 // One rectangle (one pixel tall) per maximal horizontal run of pixels that
 // differ from keyColour (0x00BBGGRR, exact match only), top row first and
-// left to right within a row. image is the window's client area.
+// left to right within a row. image is the window's client area; its alpha
+// is not looked at.
 std::vector<QRect> RegionFromPicture(const QImage& image, std::int32_t keyColour);
 
 // The runs of RegionFromPicture with every row that repeats the runs of the

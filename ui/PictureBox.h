@@ -16,6 +16,9 @@ public:
     // The combined image, 32-bit. The box itself may hold it more compactly,
     // so each call makes a new one: keep it only while it is shown.
     QImage Image() const;
+    // The combined image as the box holds it: 8-bit with every colour opaque
+    // where the picture allows, 32-bit otherwise.
+    const QImage& Compact() const { return image_; }
     // Paints the part of Image() that lies in region, the picture's top
     // left at the painter's origin, without making the whole of it. strip
     // is scratch space the caller keeps from one call to the next, so that

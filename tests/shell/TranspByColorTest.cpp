@@ -71,6 +71,11 @@ TEST(RegionFromPicture, OneRectanglePerRunOfNonKeyPixels) {
         EXPECT_EQ(found, c.expected) << c.what;
         if (c.rows.front().size() == c.rows.back().size()) {
             EXPECT_EQ(shell::RegionFromPicture(Rows(c.rows), Magenta), c.expected) << c.what;
+            // The same picture held with a palette.
+            EXPECT_EQ(shell::RegionFromPicture(
+                          Rows(c.rows).convertToFormat(QImage::Format_Indexed8), Magenta),
+                      c.expected)
+                << c.what << ", indexed";
         }
     }
 }
