@@ -184,7 +184,7 @@ private:
     double NextDraw();
 
     const PictureBox* side_ = nullptr;
-    QImage paintStrip_;
+    QImage paintStrip_;  // the rows of the side a repaint is drawn through
     QPointF dragAnchor_; // twips, where a drag took hold of the window
     Clock now_;
     QDateTime StartTime;
