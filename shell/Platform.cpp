@@ -38,9 +38,4 @@ void PreferX11() {
         qputenv("QT_QPA_PLATFORM", platform);
 }
 
-void LeaveOutOpenGl() {
-    if (!Given(Env("QT_XCB_GL_INTEGRATION")))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-}
-
 } // namespace shell

@@ -8,12 +8,6 @@ namespace shell {
 // above others.
 void PreferX11();
 
-// Call before the application object exists. The card draws with the CPU
-// alone: unless the user has chosen otherwise, the X11 platform is told to
-// leave out its OpenGL support, whose libraries and set-up would stay in
-// memory for nothing.
-void LeaveOutOpenGl();
-
 // The value QT_QPA_PLATFORM should be given for these environment values (null
 // for unset), or null to leave it alone.
 const char* X11Override(const char* sessionType, const char* waylandDisplay, const char* display,

@@ -95,10 +95,6 @@ void AddRuns(std::vector<QRect>& runs, int y, int width, std::int32_t keyColour,
     }
 }
 
-} // namespace
-
-namespace {
-
 std::int32_t Bgr(QRgb pixel) {
     return static_cast<std::int32_t>(qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16));
 }

@@ -20,7 +20,6 @@ int main(int argc, char* argv[]) {
     // A signal during the start is kept and acted on once the card is up.
     QuitSignals::Catch();
     shell::PreferX11();
-    shell::LeaveOutOpenGl();
     QApplication app(argc, argv);
     const InstanceLock instance;
     if (instance.HeldElsewhere())

@@ -53,15 +53,4 @@ TEST(PreferX11, SetsThePlatformFromTheEnvironment) {
     EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "offscreen");
 }
 
-TEST(LeaveOutOpenGl, UnlessTheUserChoseAnIntegration) {
-    ScopedEnv env;
-    env.Unset("QT_XCB_GL_INTEGRATION");
-    shell::LeaveOutOpenGl();
-    EXPECT_STREQ(std::getenv("QT_XCB_GL_INTEGRATION"), "none");
-
-    env.Set("QT_XCB_GL_INTEGRATION", "xcb_egl");
-    shell::LeaveOutOpenGl();
-    EXPECT_STREQ(std::getenv("QT_XCB_GL_INTEGRATION"), "xcb_egl");
-}
-
 } // namespace
