@@ -67,7 +67,7 @@ bench:
 	@env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb scripts/with-display sh -c 'for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done'
 
 assets:
-	@scripts/deps run
+	@scripts/deps run assets
 	$(call configure,$(BUILD),-DBUILD_TESTING=OFF,)
 	@cmake --build $(BUILD) --target assets
 

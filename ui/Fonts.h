@@ -1,5 +1,6 @@
 #pragma once
 
-// Maps the font families the card's controls name onto fonts this system has.
-// Call once, after the application object exists.
-void SubstituteFonts();
+// Makes the card's own faces known and maps the font families the controls
+// name onto them. Call once the application object exists, before the first
+// control that shows text is made; later calls only repeat the mapping.
+void InstallFonts();

@@ -12,6 +12,7 @@
 #include "ui/Artwork.h"
 #include "ui/CheckButton.h"
 #include "ui/ComboBox.h"
+#include "ui/Fonts.h"
 #include "ui/Form1Detail.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
@@ -23,6 +24,7 @@ using layout::FromBgr;
 using mrz::InputBox;
 
 void Form1::CreateControls() {
+    InstallFonts();
     CreateButtons();
     CreateMrzFrame();
     CreateCaptions();
@@ -81,6 +83,7 @@ void Form1::CreateMrzFrame() {
     fANr = Make<Frame>(this, "fANr");
     fANr->SetBackColour(FromBgr(0x00FFE0E0));
     fANr->hide();
+    const LineEditsMadeIn madeInMrzFont(mrzFont);
     auto field = [&](layout::ControlName name, const char* text, int maxLength, const char* tip,
                      const char* meaning) {
         auto* t = Make<TextBox>(fANr, name);
@@ -201,6 +204,7 @@ void Form1::BuildGenerator() {
     const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
     const QFont captionFont = MakeFont("Tahoma", 6.75, true);
     const QCursor hand = artwork::HandCursor();
+    const LineEditsMadeIn madeInComboFont(comboFont);
 
     fGenBG = Make<Frame>(this, "fGenBG");
     fGenBG->SetBackColour(palette().color(QPalette::Button));

@@ -2,6 +2,7 @@
 // control by layout name and the colour keyed out of the window's outline.
 #pragma once
 
+#include <QApplication>
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,25 @@ inline QFont MakeFont(const char* family, double points, bool bold) {
     font.setBold(bold);
     return font;
 }
+
+// A line edit lays its text out in the application's font while it is being
+// made, before it takes the font it is given. Made while the application's
+// font is the one the fields show, it loads no face the card never shows.
+// The application's font is put back as it was; from then on it counts as
+// set by the program, so a change of the desktop's font reaches only menus
+// and tips the desktop's theme gives fonts of their own.
+class LineEditsMadeIn {
+public:
+    explicit LineEditsMadeIn(const QFont& font) : previous_(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~LineEditsMadeIn() { QApplication::setFont(previous_); }
+    LineEditsMadeIn(const LineEditsMadeIn&) = delete;
+    LineEditsMadeIn& operator=(const LineEditsMadeIn&) = delete;
+
+private:
+    QFont previous_;
+};
 
 inline void Place(QWidget* w, layout::ControlName name) {
     const layout::Place& p = name.place();

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "shell/Platform.h"
-#include "ui/Fonts.h"
 #include "ui/Form1.h"
 #include "ui/InstanceLock.h"
 #include "ui/QtTranslations.h"
@@ -27,7 +26,6 @@ int main(int argc, char* argv[]) {
     if (!instance.Acquired())
         std::fprintf(stderr, "morvik: starting without the one-instance check: %s\n",
                      qUtf8Printable(instance.Problem()));
-    SubstituteFonts();
     Form1 form;
     form.Form_Load();
     // After the card, whose own watch on every event is in place by now.

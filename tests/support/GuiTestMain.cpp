@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
 
     const PrivateHome home;
     QApplication app(argc, argv);
-    SubstituteFonts();
+    InstallFonts();
     return RUN_ALL_TESTS();
 }
