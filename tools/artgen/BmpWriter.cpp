@@ -1,0 +1,78 @@
+#include "BmpWriter.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <stdexcept>
+
+namespace artgen {
+namespace {
+
+void Put16(QByteArray& out, quint16 v) {
+    out.append(char(v & 0xff));
+    out.append(char(v >> 8));
+}
+
+void Put32(QByteArray& out, quint32 v) {
+    Put16(out, quint16(v & 0xffff));
+    Put16(out, quint16(v >> 16));
+}
+
+constexpr quint32 kFileHeaderSize = 14;
+constexpr quint32 kV5HeaderSize = 124;
+
+} // namespace
+
+void BmpWriter::Write(const QString& path, const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const auto width = quint32(image.width());
+    const auto height = quint32(image.height());
+    const quint32 pixelBytes = width * height * 4;
+    const quint32 offset = kFileHeaderSize + kV5HeaderSize;
+
+    QByteArray bmp;
+    bmp.append("BM");
+    Put32(bmp, offset + pixelBytes);
+    Put32(bmp, 0);
+    Put32(bmp, offset);
+
+    Put32(bmp, kV5HeaderSize);
+    Put32(bmp, width);
+    Put32(bmp, quint32(-qint32(height))); // negative: the first row is the top one
+    Put16(bmp, 1);                        // planes
+    Put16(bmp, 32);                       // bits per pixel
+    Put32(bmp, 3);                        // BI_BITFIELDS
+    Put32(bmp, pixelBytes);
+    Put32(bmp, 3780); // 96 dpi
+    Put32(bmp, 3780);
+    Put32(bmp, 0);           // colours used
+    Put32(bmp, 0);           // colours important
+    Put32(bmp, 0x00ff0000u); // red, green, blue and alpha masks
+    Put32(bmp, 0x0000ff00u);
+    Put32(bmp, 0x000000ffu);
+    Put32(bmp, 0xff000000u);
+    Put32(bmp, 0x73524742u); // 'sRGB'
+    for (int i = 0; i < 12; ++i)
+        Put32(bmp, 0); // end points and gamma, unused with sRGB
+    Put32(bmp, 4);     // LCS_GM_IMAGES
+    Put32(bmp, 0);     // profile data
+    Put32(bmp, 0);     // profile size
+    Put32(bmp, 0);     // reserved
+
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            bmp.append(char(qBlue(c)));
+            bmp.append(char(qGreen(c)));
+            bmp.append(char(qRed(c)));
+            bmp.append(char(qAlpha(c)));
+        }
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size()) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}
+
+} // namespace artgen
