@@ -11,7 +11,7 @@ namespace {
 // The picture drawn over a plain background. Pictures whose pixels are each
 // either opaque or fully see-through, as the card's are, take the background
 // into their palette: the same result as painting, without its set-up.
-QImage OverBackground(const QImage& picture, const QColor& background) {
+QImage OverBackground(QImage picture, const QColor& background) {
     const QRgb under = background.rgb();
     // Each possible pixel value and what it shows, or nothing when it is partly see-through.
     const auto shown = [under](QRgb pixel) -> std::optional<QRgb> {
@@ -31,10 +31,11 @@ QImage OverBackground(const QImage& picture, const QColor& background) {
         }
         // Kept indexed, with the background in the palette: a quarter of
         // the memory of the combined picture, which is made when shown.
+        // The picture is this function's alone, so its pixels are not
+        // copied for the new palette.
         if (exact) {
-            QImage combined = picture;
-            combined.setColorTable(QList<QRgb>(lookUp.begin(), lookUp.end()));
-            return combined;
+            picture.setColorTable(QList<QRgb>(lookUp.begin(), lookUp.end()));
+            return picture;
         }
     }
     QImage combined(picture.size(), QImage::Format_RGB32);
@@ -91,8 +92,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-void PictureBox::SetPicture(const QImage& picture, const QColor& background, QImage (*sharp)()) {
-    image_ = OverBackground(picture, background);
+void PictureBox::SetPicture(QImage picture, const QColor& background, QImage (*sharp)()) {
+    image_ = OverBackground(std::move(picture), background);
     loadSharp_ = sharp;
     sharp_ = QImage();
     resize(image_.size());

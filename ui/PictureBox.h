@@ -12,7 +12,7 @@ public:
 
     // `sharp`, when given, loads the same picture drawn at twice the size; it
     // is called the first time a screen asks for it.
-    void SetPicture(const QImage& picture, const QColor& background, QImage (*sharp)() = nullptr);
+    void SetPicture(QImage picture, const QColor& background, QImage (*sharp)() = nullptr);
     // The combined image, 32-bit. The box itself may hold it more compactly,
     // so each call makes a new one: keep it only while it is shown.
     QImage Image() const;

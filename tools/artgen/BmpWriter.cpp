@@ -20,6 +20,14 @@ void Put32(QByteArray& out, quint32 v) {
 
 constexpr quint32 kFileHeaderSize = 14;
 constexpr quint32 kV5HeaderSize = 124;
+constexpr quint32 kInfoHeaderSize = 40;
+
+void Save(const QString& path, const QByteArray& bmp) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size()) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}
 
 } // namespace
 
@@ -69,10 +77,50 @@ void BmpWriter::Write(const QString& path, const QImage& source) {
         }
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size()) {
-        throw std::runtime_error("cannot write " + path.toStdString());
+    Save(path, bmp);
+}
+
+void BmpWriter::WriteIndexed(const QString& path, int width, int height,
+                             const std::vector<unsigned char>& indices,
+                             const std::vector<QRgb>& palette) {
+    if (palette.size() != 256 || indices.size() != size_t(width) * size_t(height)) {
+        throw std::runtime_error("indexed picture without 256 colours or with a wrong size");
     }
+    const auto stride = quint32((width + 3) / 4 * 4);
+    const quint32 pixelBytes = stride * quint32(height);
+    // Two bytes of gap after the palette put the pixels on a 4-byte boundary.
+    const quint32 offset = (kFileHeaderSize + kInfoHeaderSize + 256 * 4 + 3) / 4 * 4;
+
+    QByteArray bmp;
+    bmp.append("BM");
+    Put32(bmp, offset + pixelBytes);
+    Put32(bmp, 0);
+    Put32(bmp, offset);
+
+    Put32(bmp, kInfoHeaderSize);
+    Put32(bmp, quint32(width));
+    Put32(bmp, quint32(-qint32(height))); // negative: the first row is the top one
+    Put16(bmp, 1);                        // planes
+    Put16(bmp, 8);                        // bits per pixel
+    Put32(bmp, 0);                        // BI_RGB
+    Put32(bmp, pixelBytes);
+    Put32(bmp, 3780); // 96 dpi
+    Put32(bmp, 3780);
+    Put32(bmp, 256); // colours used
+    Put32(bmp, 0);   // colours important: all
+    for (QRgb c : palette) {
+        bmp.append(char(qBlue(c)));
+        bmp.append(char(qGreen(c)));
+        bmp.append(char(qRed(c)));
+        bmp.append(char(0));
+    }
+    bmp.append(QByteArray(int(offset) - bmp.size(), 0));
+    for (int y = 0; y < height; ++y) {
+        bmp.append(reinterpret_cast<const char*>(indices.data()) + size_t(y) * size_t(width),
+                   width);
+        bmp.append(QByteArray(int(stride) - width, 0));
+    }
+    Save(path, bmp);
 }
 
 } // namespace artgen
