@@ -1,6 +1,6 @@
 #include "shell/NativeWindow.h"
 
-#include "shell/KeyboardWarmUp.h"
+#include "shell/EscapeBeforeCompose.h"
 
 #include "shell/mTranspByColor.h"
 
@@ -24,14 +24,14 @@ QString LibraryFile(const char* libraryName) {
     return QString::fromLocal8Bit(libraryName);
 }
 
-// The keyboard needs no warming here.
-struct KeyboardWarmUp::Private {};
-KeyboardWarmUp::KeyboardWarmUp(QWidget&) {}
-KeyboardWarmUp::~KeyboardWarmUp() = default;
-bool KeyboardWarmUp::Start() {
-    return false;
+// No compose tables to keep an Esc waiting here.
+struct EscapeBeforeCompose::Private {};
+EscapeBeforeCompose::EscapeBeforeCompose() = default;
+EscapeBeforeCompose::~EscapeBeforeCompose() = default;
+int EscapeBeforeCompose::Passed() const {
+    return 0;
 }
-bool KeyboardWarmUp::Done() const {
+bool EscapeBeforeCompose::Done() const {
     return false;
 }
 

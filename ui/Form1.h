@@ -27,7 +27,7 @@ class QTimer;
 class TextBox;
 
 namespace shell {
-class KeyboardWarmUp;
+class EscapeBeforeCompose;
 }
 namespace mrz {
 struct MrzEvaluation;
@@ -202,7 +202,7 @@ private:
         std::string expected;
     };
     std::array<ToldState, 5> toldStates_;
-    std::unique_ptr<shell::KeyboardWarmUp> keyboardWarmUp_;
+    std::unique_ptr<shell::EscapeBeforeCompose> escapeBeforeCompose_;
 };
 
 template <typename W> W* GeneratorControl<W>::Get() const {

@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include "mrz/mrz.h"
-#include "shell/KeyboardWarmUp.h"
 #include "shell/mFormMove.h"
 #include "ui/CheckButton.h"
 #include "ui/Form1Detail.h"
@@ -164,8 +163,6 @@ void Form1::Form_Click() {
             tZANr->setFocus();
         }
     }
-    if (keyboardWarmUp_ != nullptr)
-        keyboardWarmUp_->Start();
 }
 
 void Form1::Form_DblClick() {

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "mrz/mrz.h"
-#include "shell/KeyboardWarmUp.h"
+#include "shell/EscapeBeforeCompose.h"
 #include "shell/Placement.h"
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
@@ -86,7 +86,7 @@ void Form1::Form_Load() {
     // A program just started owns the keyboard: its access keys and the
     // fields' selection on focus must work before the first click.
     activateWindow();
-    keyboardWarmUp_ = std::make_unique<shell::KeyboardWarmUp>(*this);
+    escapeBeforeCompose_ = std::make_unique<shell::EscapeBeforeCompose>();
     AwaitFirstFrame();
 
     // The cursor and the icon are decoded after the card's first frame.

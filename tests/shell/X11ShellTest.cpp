@@ -1,7 +1,6 @@
 // The shell on a real X server without a window manager: a card window like
 // the program's, a desk window beneath it, and the pointer driven through the
 // server (XTest) so the events take the same way as the user's.
-#include "shell/KeyboardWarmUp.h"
 #include "shell/mFormMove.h"
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
@@ -349,55 +348,6 @@ TEST_F(ShellOnX, OtherButtonsDoNotDrag) {
     Release(3);
     Release(1);
     ExpectOnServer({100, 100});
-}
-
-// A field that counts every key event it is given.
-class CountingField : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-    int keys = 0;
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride ||
-            event->type() == QEvent::KeyRelease)
-            ++keys;
-        return QLineEdit::event(event);
-    }
-};
-
-TEST(KeyboardWarmUpOnX, ItsKeyReachesNoControlAndTheUsersKeysStillDo) {
-    QWidget window;
-    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    window.setGeometry(40, 40, 200, 80);
-    auto* field = new CountingField(&window);
-    auto* button = new QPushButton(u"OK"_s, &window);
-    button->move(0, 40);
-    shell::KeyboardWarmUp warmUp(window);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
-    // A property change brings the window system's time stamp.
-    window.setWindowTitle(u"warm-up"_s);
-
-    // A button takes no text: nothing to warm for it.
-    button->setFocus();
-    QTest::qWait(100);
-    EXPECT_FALSE(warmUp.Start());
-
-    field->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return warmUp.Start(); }));
-    ASSERT_TRUE(WaitUntil([&] { return warmUp.Done(); })) << "the key never came back";
-    EXPECT_EQ(field->keys, 0);
-    EXPECT_TRUE(field->text().isEmpty());
-    EXPECT_FALSE(warmUp.Start()) << "warmed once is enough";
-
-    Xdo({u"mousemove"_s, u"100"_s, u"50"_s});
-    Xdo({u"windowfocus"_s, u"--sync"_s, QString::number(window.winId())});
-    Xdo({u"type"_s, u"a"_s});
-    ASSERT_TRUE(WaitUntil([&] { return field->text() == u"a"_s; })) << field->text().toStdString();
-    EXPECT_GT(field->keys, 0);
 }
 
 } // namespace
