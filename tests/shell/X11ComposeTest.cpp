@@ -4,11 +4,11 @@
 // A program of its own: the compose handling reads its tables once per
 // process.
 #include "shell/EscapeBeforeCompose.h"
+#include "tests/support/XTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -17,32 +17,12 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& ready, int ms = 5000) {
-    for (int waited = 0; !ready(); waited += 10) {
-        if (waited > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-void RunTool(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(10000);
-    EXPECT_EQ(process.exitCode(), 0)
-        << program.toStdString() << " " << args.join(u' ').toStdString();
-}
-
-void Xdo(const QStringList& args) {
-    RunTool(u"xdotool"_s, args);
-}
+using xtools::WaitUntil;
+using xtools::Xdo;
 
 // Counts the Esc key presses it is given.
 class EscCountingField : public QLineEdit {
@@ -99,7 +79,7 @@ TEST(EscapeBeforeComposeOnX, AnEarlyEscReadsNoComposeTablesAndDeadKeysStillCompo
     ASSERT_TRUE(watch.Valid());
 
     // A German keyboard, whose accent key is a dead key.
-    RunTool(u"setxkbmap"_s, {u"-layout"_s, u"de"_s});
+    xtools::Run(u"setxkbmap"_s, {u"-layout"_s, u"de"_s});
 
     QWidget window;
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -4,6 +4,7 @@
 #include "shell/mFormMove.h"
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
+#include "tests/support/XTools.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,11 +19,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using xtools::Run;
+using xtools::WaitUntil;
+using xtools::Xdo;
 
 constexpr std::int32_t KeyColour = 0x00FF00FF;
 const QColor Magenta(255, 0, 255);
@@ -95,29 +98,6 @@ protected:
         lastPress = event->globalPosition().toPoint();
     }
 };
-
-bool WaitUntil(const std::function<bool()>& ready, int ms = 5000) {
-    for (int waited = 0; !ready(); waited += 10) {
-        if (waited > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-QString Run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(10000);
-    EXPECT_EQ(process.exitCode(), 0)
-        << program.toStdString() << " " << args.join(u' ').toStdString() << ": "
-        << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-void Xdo(const QStringList& args) {
-    Run(u"xdotool"_s, args);
-}
 
 QImage Screenshot(const QRect& area) {
     return QGuiApplication::primaryScreen()

@@ -29,32 +29,38 @@ void Save(const QString& path, const QByteArray& bmp) {
     }
 }
 
-} // namespace
-
-void BmpWriter::Write(const QString& path, const QImage& source) {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const auto width = quint32(image.width());
-    const auto height = quint32(image.height());
-    const quint32 pixelBytes = width * height * 4;
-    const quint32 offset = kFileHeaderSize + kV5HeaderSize;
-
+// The file header and the first 40 bytes of the bitmap header, which both
+// forms share: rows top to bottom, 96 dpi.
+QByteArray Headers(quint32 headerSize, quint32 offset, int width, int height, quint16 bits,
+                   quint32 compression, quint32 pixelBytes, quint32 colours) {
     QByteArray bmp;
     bmp.append("BM");
     Put32(bmp, offset + pixelBytes);
     Put32(bmp, 0);
     Put32(bmp, offset);
-
-    Put32(bmp, kV5HeaderSize);
-    Put32(bmp, width);
+    Put32(bmp, headerSize);
+    Put32(bmp, quint32(width));
     Put32(bmp, quint32(-qint32(height))); // negative: the first row is the top one
     Put16(bmp, 1);                        // planes
-    Put16(bmp, 32);                       // bits per pixel
-    Put32(bmp, 3);                        // BI_BITFIELDS
+    Put16(bmp, bits);
+    Put32(bmp, compression);
     Put32(bmp, pixelBytes);
     Put32(bmp, 3780); // 96 dpi
     Put32(bmp, 3780);
-    Put32(bmp, 0);           // colours used
-    Put32(bmp, 0);           // colours important
+    Put32(bmp, colours); // colours used
+    Put32(bmp, 0);       // colours important: all
+    return bmp;
+}
+
+} // namespace
+
+void BmpWriter::Write(const QString& path, const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const quint32 pixelBytes = quint32(image.width()) * quint32(image.height()) * 4;
+    const quint32 offset = kFileHeaderSize + kV5HeaderSize;
+
+    QByteArray bmp = Headers(kV5HeaderSize, offset, image.width(), image.height(), 32,
+                             3 /* BI_BITFIELDS */, pixelBytes, 0);
     Put32(bmp, 0x00ff0000u); // red, green, blue and alpha masks
     Put32(bmp, 0x0000ff00u);
     Put32(bmp, 0x000000ffu);
@@ -91,23 +97,8 @@ void BmpWriter::WriteIndexed(const QString& path, int width, int height,
     // Two bytes of gap after the palette put the pixels on a 4-byte boundary.
     const quint32 offset = (kFileHeaderSize + kInfoHeaderSize + 256 * 4 + 3) / 4 * 4;
 
-    QByteArray bmp;
-    bmp.append("BM");
-    Put32(bmp, offset + pixelBytes);
-    Put32(bmp, 0);
-    Put32(bmp, offset);
-
-    Put32(bmp, kInfoHeaderSize);
-    Put32(bmp, quint32(width));
-    Put32(bmp, quint32(-qint32(height))); // negative: the first row is the top one
-    Put16(bmp, 1);                        // planes
-    Put16(bmp, 8);                        // bits per pixel
-    Put32(bmp, 0);                        // BI_RGB
-    Put32(bmp, pixelBytes);
-    Put32(bmp, 3780); // 96 dpi
-    Put32(bmp, 3780);
-    Put32(bmp, 256); // colours used
-    Put32(bmp, 0);   // colours important: all
+    QByteArray bmp =
+        Headers(kInfoHeaderSize, offset, width, height, 8, 0 /* BI_RGB */, pixelBytes, 256);
     for (QRgb c : palette) {
         bmp.append(char(qBlue(c)));
         bmp.append(char(qGreen(c)));
