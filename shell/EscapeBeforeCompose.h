@@ -2,8 +2,6 @@
 
 #include <memory>
 
-class QObject;
-
 namespace shell {
 
 // The window system's compose handling (dead keys, the compose key) reads

@@ -133,7 +133,7 @@ void MarkSeeThrough(QImage& side) {
     QList<QRgb> colours = side.colorTable();
     for (QRgb& c : colours) {
         if (c == kSeeThrough)
-            c = qRgba(252, 2, 252, 0);
+            c &= RGB_MASK;
     }
     // Only the palette: the pixels stay where they are.
     side.setColorTable(colours);
@@ -168,9 +168,8 @@ QImage LoadCardSide(const QString& path) {
         const qint64 table = 14 + qint64(header);
         const bool fits = plain && table + 4 * qint64(colours) <= pixels &&
                           qint64(pixels) + stride * -qint64(height) <= size;
-        const uchar* first = file + pixels;
-        if (fits && reinterpret_cast<quintptr>(first) % 4 == 0) {
-            side = QImage(first, width, -height, stride, QImage::Format_Indexed8);
+        if (fits && reinterpret_cast<quintptr>(file + pixels) % 4 == 0) {
+            side = QImage(file + pixels, width, -height, stride, QImage::Format_Indexed8);
             QList<QRgb> palette(colours);
             for (quint32 i = 0; i < colours; ++i) {
                 const uchar* c = file + table + 4 * i;
