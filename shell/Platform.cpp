@@ -38,4 +38,9 @@ void PreferX11() {
         qputenv("QT_QPA_PLATFORM", platform);
 }
 
+void JoinAccessibilityBus() {
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
 } // namespace shell

@@ -8,6 +8,12 @@ namespace shell {
 // above others.
 void PreferX11();
 
+// Call before the application object exists. Lets a screen reader started
+// after the card find it: Qt 6.4 asks only at its start whether one runs,
+// and otherwise stays out of the accessibility bus for good. Where a desktop
+// has that bus, the card joins it, as GTK programs always do.
+void JoinAccessibilityBus();
+
 // The value QT_QPA_PLATFORM should be given for these environment values (null
 // for unset), or null to leave it alone.
 const char* X11Override(const char* sessionType, const char* waylandDisplay, const char* display,

@@ -11,4 +11,7 @@ public:
 
 Q_SIGNALS:
     void Click();
+
+protected:
+    bool event(QEvent* event) override;
 };

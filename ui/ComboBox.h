@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QPointer>
 
 // An editable combo box that takes any text: Change follows every change of
 // its text, also from code; Click follows a choice from the list. It is
@@ -19,11 +18,6 @@ public:
 
     void showPopup() override;
 
-    // The caption of the group the box belongs to, its label for assistive
-    // technology.
-    QWidget* GroupLabel() const { return groupLabel_; }
-    void SetGroupLabel(QWidget* label) { groupLabel_ = label; }
-
 Q_SIGNALS:
     void Change();
     void Click();
@@ -33,7 +27,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    QPointer<QWidget> groupLabel_;
     // Chooses the item next to the text's (-1 up, +1 down); a text that is
     // no item starts from the first one.
     void Step(int direction);

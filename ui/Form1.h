@@ -14,6 +14,7 @@
 #include <string>
 
 #include "mrz/keyfilter.h"
+#include "ui/Accessibility.h"
 
 class CheckButton;
 class ComboBox;
@@ -22,6 +23,7 @@ class Label;
 class PictureBox;
 class QEventLoop;
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
 class QTimer;
 class TextBox;
@@ -138,6 +140,7 @@ private:
     void Form_DblClick();
     // Returns true when the key was used up and must reach no control.
     bool Form_KeyDown(int keyCode, int shift);
+    bool Form_KeyPreview(const QKeyEvent& key);
     void Form_Unload();
     void Timer1_Timer();
 
@@ -157,6 +160,13 @@ private:
     // What assistive technology is told (Form1Accessibility.cpp).
     void SetUpAccessibility();
     void ShowAccessibleStates(const mrz::MrzEvaluation& evaluation);
+    accessibility::Heard HeardNow() const;
+    // Says what changed since it was last said, after a command's note.
+    // focusTarget: where the command puts the focus; it is named when the
+    // focus is there already, since then no focus change announces it.
+    void Tell(const QString& note = {}, const QWidget* focusTarget = nullptr);
+    // Tell, once the event that changed the card has been dealt with.
+    void TellLater();
     void WriteSpecimen(int record);
     void CaretToEndOf(TextBox* box);
     void RestorePosition();
@@ -168,6 +178,7 @@ private:
     void cZuf_Click();
     void MrzField_Change();
     void Box_KeyPress(mrz::InputBox box, int* code);
+    void Box_KeyHandled();
     void Box_GotFocus(mrz::InputBox box);
     void tZANr_Change();
     void tZANr_Validate();
@@ -178,6 +189,7 @@ private:
 
     // The MRZ in and out as text (Form1Clipboard.cpp).
     bool Clipboard_Event(QObject* watched, QEvent* event);
+    bool Clipboard_Key(const QKeyEvent& key);
     TextBox* MrzFieldOf(QObject* object) const;
     bool MrzCopy();
     bool MrzPaste(const QString& text);
@@ -200,8 +212,15 @@ private:
     struct ToldState {
         int state = -1;
         std::string expected;
+        QString words;
     };
     std::array<ToldState, 5> toldStates_;
+    accessibility::Announcer* announcer_ = nullptr;
+    accessibility::Heard heard_;
+    bool tellPending_ = false;
+    bool keyHalfway_ = false; // a key's handler lets events run before it is done
+    // The field a full field hands the focus to once its character is in.
+    TextBox* advanceTo_ = nullptr;
     std::unique_ptr<shell::EscapeBeforeCompose> escapeBeforeCompose_;
 };
 

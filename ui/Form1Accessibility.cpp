@@ -1,7 +1,10 @@
 // What the card tells assistive technology beyond its controls' own texts:
 // the fields' states in words, which parts are decoration, and a way to the
 // specimen set that needs no mouse.
+#include <QAccessible>
+#include <QApplication>
 #include <QShortcut>
+#include <QTimer>
 
 #include "mrz/mrz.h"
 #include "ui/Accessibility.h"
@@ -33,9 +36,17 @@ QString StateText(mrz::FieldState state, const std::string& expected) {
     return QStringLiteral("unvollständig");
 }
 
+// A field's tooltip repeats its name but for a remark in brackets.
+QString RemarkOf(const QString& tip) {
+    const qsizetype open = tip.indexOf(u'(');
+    const qsizetype close = tip.lastIndexOf(u')');
+    return open >= 0 && close > open ? tip.mid(open + 1, close - open - 1) : QString();
+}
+
 } // namespace
 
 void Form1::SetUpAccessibility() {
+    announcer_ = new accessibility::Announcer(this);
     fANr->setAccessibleName(QStringLiteral("Maschinenlesbare Zone"));
     // The fixed characters and fillers are print, the same on every card;
     // read out one by one they are noise between the fields.
@@ -46,8 +57,11 @@ void Form1::SetUpAccessibility() {
     for (PictureBox* p : {pPic, pPicRS})
         accessibility::Hide(p);
 
-    accessibility::MakePressable(lEM, kSpecimenChord.toString(QKeySequence::NativeText));
-    lEM->setAccessibleName(QStringLiteral("Muster eintragen"));
+    const QString chordText = kSpecimenChord.toString(QKeySequence::NativeText);
+    accessibility::MakePressable(lEM, chordText);
+    // Out of the Tab order, as on the printed card: its key comes with its
+    // name, wherever a screen reader finds it.
+    lEM->setAccessibleName(QStringLiteral("Muster eintragen, ") + chordText);
     accessibility::Describe(lEM, {});
     auto* chord = new QShortcut(kSpecimenChord, this);
     chord->setObjectName(QStringLiteral("SpecimenChord"));
@@ -82,10 +96,49 @@ void Form1::ShowAccessibleStates(const mrz::MrzEvaluation& result) {
             continue;
         told.state = static_cast<int>(f.state);
         told.expected = std::move(expected);
-        const QString description =
-            f.box->toolTip().trimmed() + QStringLiteral(". ") + StateText(f.state, told.expected);
+        told.words = StateText(f.state, told.expected);
+        // The name says what the field holds: the description adds its state.
+        const QString remark = RemarkOf(f.box->toolTip());
+        const QString description = remark.isEmpty() ? told.words : remark + u' ' + told.words;
         // Only a change is told: the same text again would be read out again.
         if (f.box->accessibleDescription() != description)
             f.box->setAccessibleDescription(description);
     }
+    TellLater();
+}
+
+accessibility::Heard Form1::HeardNow() const {
+    accessibility::Heard now;
+    now.focus = QApplication::focusWidget();
+    const TextBox* fields[] = {tANr, tGD, tBD, tVN, tPZ};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (fields[i] == now.focus)
+            now.fieldState = toldStates_[i].words;
+    }
+    now.verdict = lStat[0]->Caption();
+    return now;
+}
+
+void Form1::Tell(const QString& note, const QWidget* focusTarget) {
+    if (!QAccessible::isActive())
+        return;
+    const accessibility::Heard now = HeardNow();
+    const QString focusName = focusTarget != nullptr && focusTarget == now.focus
+                                  ? focusTarget->accessibleName()
+                                  : QString();
+    announcer_->Say(accessibility::Announcement(heard_, now, note, focusName));
+    heard_ = now;
+}
+
+void Form1::TellLater() {
+    // Nested write-backs and the clear button's settling each show an
+    // evaluation; only where the event leaves the card is told.
+    if (!QAccessible::isActive() || tellPending_)
+        return;
+    tellPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        tellPending_ = false;
+        if (!keyHalfway_)
+            Tell();
+    });
 }

@@ -189,6 +189,7 @@ void Form1::ConnectHandlers() {
 
 void Form1::ConnectBox(TextBox* box, InputBox id) {
     connect(box, &TextBox::KeyPress, this, [this, id](int* code) { Box_KeyPress(id, code); });
+    connect(box, &TextBox::KeyHandled, this, &Form1::Box_KeyHandled);
     connect(box, &TextBox::GotFocus, this, [this, id] { Box_GotFocus(id); });
     if (id != InputBox::tZANr)
         connect(box, &TextBox::Change, this, &Form1::MrzField_Change);
@@ -200,6 +201,7 @@ void Form1::BuildGenerator() {
     if (generatorBuilt_)
         return;
     generatorBuilt_ = true;
+    const accessibility::Quiet quiet;
     const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
     const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
     const QFont captionFont = MakeFont("Tahoma", 6.75, true);
@@ -221,7 +223,7 @@ void Form1::BuildGenerator() {
         " Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre) "));
     accessibility::Describe(cZuf, {});
     auto combo = [&](layout::ControlName name, const char* text, const char* tip,
-                     const char* meaning) {
+                     const char* meaning, const char* placeholder) {
         auto* c = Make<ComboBox>(fGen, name);
         c->setFont(comboFont);
         c->setCursor(hand);
@@ -230,20 +232,23 @@ void Form1::BuildGenerator() {
         accessibility::Describe(c, QString::fromUtf8(meaning));
         const QSignalBlocker quiet(c);
         c->setEditText(QString::fromUtf8(text));
+        accessibility::SetPlaceholder(c->lineEdit(), c->Text(), QString::fromUtf8(placeholder));
         return c;
     };
-    coBtt = combo("coBtt", "T", " Gültig bis Tag (01-31) ", "Gültig bis Tag");
-    coBmm = combo("coBmm", "M", " Gültig bis Monat (01-12) ", "Gültig bis Monat");
-    coBjj = combo("coBjj", "J", " Gültig bis Jahr (00-99) ", "Gültig bis Jahr");
-    coGtt = combo("coGtt", "T", " Geburts-Tag (01-31) ", "Geburts-Datum Tag");
-    coGmm = combo("coGmm", "M", " Geburts-Monat (01-12) ", "Geburts-Datum Monat");
-    coGjj = combo("coGjj", "J", " Geburts-Jahr (00-99) ", "Geburts-Datum Jahr");
+    coBtt = combo("coBtt", "T", " Gültig bis Tag (01-31) ", "Gültig bis Tag", "Platzhalter Tag");
+    coBmm =
+        combo("coBmm", "M", " Gültig bis Monat (01-12) ", "Gültig bis Monat", "Platzhalter Monat");
+    coBjj = combo("coBjj", "J", " Gültig bis Jahr (00-99) ", "Gültig bis Jahr", "Platzhalter Jahr");
+    coGtt = combo("coGtt", "T", " Geburts-Tag (01-31) ", "Geburts-Tag", "Platzhalter Tag");
+    coGmm = combo("coGmm", "M", " Geburts-Monat (01-12) ", "Geburts-Monat", "Platzhalter Monat");
+    coGjj = combo("coGjj", "J", " Geburts-Jahr (00-99) ", "Geburts-Jahr", "Platzhalter Jahr");
     tZANr = Make<TextBox>(fGen, "tZANr");
     tZANr->setFont(comboFont);
     tZANr->setMaxLength(9);
     tZANr->setText(QStringLiteral("NNNNNNNNN"));
     tZANr->setToolTip(QStringLiteral(" Ausweis-Nummer "));
     accessibility::Describe(tZANr, QStringLiteral("Ausweis-Nummer"));
+    accessibility::SetPlaceholder(tZANr, tZANr->text(), QStringLiteral("Platzhalter Nummer"));
     auto caption = [&](layout::ControlName name, const char* text) {
         auto* l = Make<Label>(fGen, name);
         l->setFont(captionFont);
@@ -253,11 +258,6 @@ void Form1::BuildGenerator() {
     lGenBD = caption("lGenBD", "Gültig bis:");
     lGenGD = caption("lGenGD", "Geburts-Datum:");
     lGenANr = caption("lGenANr", "Ausweis-Nr:");
-    lGenANr->setBuddy(tZANr);
-    for (ComboBox* c : std::initializer_list<ComboBox*>{coGjj, coGmm, coGtt})
-        c->SetGroupLabel(lGenGD);
-    for (ComboBox* c : std::initializer_list<ComboBox*>{coBjj, coBmm, coBtt})
-        c->SetGroupLabel(lGenBD);
 
     fGenBG->stackUnder(fANr);
     for (QWidget* w : fGenBG->findChildren<QWidget*>()) {

@@ -34,27 +34,25 @@ QString ClipboardText(QClipboard::Mode mode) {
 
 } // namespace
 
+bool Form1::Clipboard_Key(const QKeyEvent& key) {
+    // A key that types a character without Ctrl, Alt or Meta is no
+    // clipboard command anywhere; asking the platform's bindings for
+    // every typed digit would cost more than the rest of the filter.
+    const QString text = key.text();
+    if (!text.isEmpty() && text.front().isPrint() &&
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0)
+        return false;
+    if (key.matches(QKeySequence::Copy))
+        return MrzCopy();
+    TextBox* field = MrzFieldOf(QApplication::focusWidget());
+    return field != nullptr && key.matches(QKeySequence::Paste) &&
+           MrzPaste(ClipboardText(QClipboard::Clipboard));
+}
+
 bool Form1::Clipboard_Event(QObject* watched, QEvent* event) {
     if (unloading_ || windowHandle() == nullptr)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        if (watched != windowHandle())
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // A key that types a character without Ctrl, Alt or Meta is no
-        // clipboard command anywhere; asking the platform's bindings for
-        // every typed digit would cost more than the rest of the filter.
-        const QString text = key->text();
-        if (!text.isEmpty() && text.front().isPrint() &&
-            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0)
-            return false;
-        if (key->matches(QKeySequence::Copy))
-            return MrzCopy();
-        TextBox* field = MrzFieldOf(QApplication::focusWidget());
-        return field != nullptr && key->matches(QKeySequence::Paste) &&
-               MrzPaste(ClipboardText(QClipboard::Clipboard));
-    }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         return mouse->button() == Qt::MiddleButton && MrzFieldOf(watched) != nullptr &&

@@ -26,6 +26,8 @@ namespace {
 
 constexpr float kSnapMargin = 10.0f;
 
+const QString kCleared = QStringLiteral("Felder geleert");
+
 enum ShiftMask { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 struct Specimen {
@@ -116,27 +118,28 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
     shell::FormMove(*this, dragAnchor_, event->buttons(), event->globalPosition(), kSnapMargin);
 }
 
-// The window sees every key before the control that has the focus.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (Clipboard_Event(watched, event))
-        return true;
-    if (event->type() != QEvent::KeyPress || watched != windowHandle() || windowHandle() == nullptr)
-        return QWidget::eventFilter(watched, event);
+    return Clipboard_Event(watched, event) || QWidget::eventFilter(watched, event);
+}
+
+// The window sees every key before the control that has the focus.
+bool Form1::Form_KeyPreview(const QKeyEvent& key) {
     if (unloading_)
         return true;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const int code = KeyCodeOf(key->key());
+    if (Clipboard_Key(key))
+        return true;
+    const int code = KeyCodeOf(key.key());
     // Esc presses the cancel button while it can take it.
     if (code == mrz::key::kEsc && !cClear->isHidden() && cClear->isEnabled()) {
         cClear->click();
         return true;
     }
     const QWidget* focusBefore = QApplication::focusWidget();
-    const bool used = Form_KeyDown(code, ShiftMaskOf(*key));
+    const bool used = Form_KeyDown(code, ShiftMaskOf(key));
     // Alt with a key is a command: an access key has been taken before the
     // key got here, and any other must not type into the focused control.
-    const bool altTypes = key->modifiers().testFlag(Qt::AltModifier) && !key->text().isEmpty() &&
-                          key->text()[0] >= u' ';
+    const bool altTypes =
+        key.modifiers().testFlag(Qt::AltModifier) && !key.text().isEmpty() && key.text()[0] >= u' ';
     // A key that moved the focus belongs to where it was pressed, not to the new field.
     return used || unloading_ || altTypes || QApplication::focusWidget() != focusBefore;
 }
@@ -163,6 +166,9 @@ void Form1::Form_Click() {
             tZANr->setFocus();
         }
     }
+    // The focus comes from the bare window: a screen reader still busy with
+    // what the window did before can take it in silence.
+    Tell({}, QApplication::focusWidget());
 }
 
 void Form1::Form_DblClick() {
@@ -203,6 +209,8 @@ bool Form1::Form_KeyDown(int keyCode, int shift) {
             ckGen->setEnabled(true);
             ckGen->show();
         }
+        Tell(ckGen->isEnabled() ? QStringLiteral("Generator verfügbar")
+                                : QStringLiteral("Generator ausgeblendet"));
     }
     if (cExit->isHidden())
         Form_Click();
@@ -211,6 +219,9 @@ bool Form1::Form_KeyDown(int keyCode, int shift) {
 
 void Form1::ckGen_Click() {
     const bool on = ckGen->isChecked();
+    // Said before the panel is built the first time: a screen reader passes
+    // over what comes amid the flood of its new controls.
+    Tell(on ? QStringLiteral("Generator an") : QStringLiteral("Generator aus"));
     if (on || generatorBuilt_)
         fGenBG->setHidden(!on);
     fANr->setEnabled(!on);
@@ -220,6 +231,15 @@ void Form1::ckGen_Click() {
 }
 
 void Form1::cClear_Click() {
+    TextBox* first = ckGen->isChecked() ? tZANr.Get() : tANr;
+    // A screen reader hears a focus that moves before the texts change;
+    // moved after them, it takes the emptied field's caret for the focus
+    // and says nothing. Where the focus stays, the note names the field.
+    const bool moves = QApplication::focusWidget() != first;
+    if (moves) {
+        Tell(kCleared);
+        first->setFocus();
+    }
     for (TextBox* box : {tANr, tGD, tBD, tVN, tPZ})
         box->SetText(QString());
     PANchk();
@@ -229,7 +249,8 @@ void Form1::cClear_Click() {
     lStat[1]->SetCaption(QString());
     fANr->SetBackColour(FromBgr(look.frame));
     lStat[1]->SetForeColour(FromBgr(look.text1));
-    (ckGen->isChecked() ? tZANr.Get() : tANr)->setFocus();
+    if (!moves)
+        Tell(kCleared, first);
     cClear->setEnabled(false);
 }
 
@@ -238,8 +259,13 @@ void Form1::cExit_Click() {
 }
 
 void Form1::lEM_Click() {
-    WriteSpecimen(0);
+    // The focus first, as for the clear button.
+    const bool moves = QApplication::focusWidget() != tPZ;
     tPZ->setFocus();
+    WriteSpecimen(0);
+    // The verdict is said with the note, changed or not.
+    heard_.verdict.clear();
+    Tell(QStringLiteral("Muster eingetragen"), moves ? nullptr : tPZ);
     QApplication::processEvents();
     CaretToEndOf(tPZ);
 }

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "ui/Layout.h"
@@ -39,6 +42,30 @@ public:
 
 private:
     QFont previous_;
+};
+
+// Hands each key that reaches a window to a handler before the window passes
+// it to the control with the focus; true keeps it from the control. It
+// watches the window, not the application, so it sees a key once and after
+// the application's own filters. A screen reader's bridge is one of those:
+// it holds each key back until the screen reader has heard it, then sends
+// it again.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QWindow* window, QObject* owner, std::function<bool(const QKeyEvent&)> handler)
+        : QObject(owner), handler_(std::move(handler)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            return handler_(*static_cast<const QKeyEvent*>(event));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(const QKeyEvent&)> handler_;
 };
 
 inline void Place(QWidget* w, layout::ControlName name) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <utility>
 
 #include "mrz/mrz.h"
 #include "ui/CheckButton.h"
@@ -104,22 +106,44 @@ void Form1::Box_KeyPress(InputBox box, int* code) {
     *code = outcome.code;
     if (outcome.beep)
         QApplication::beep();
+    // The focus moves on once the character is in: the full field's
+    // result is told before the next field's name.
     if (outcome.advance && mrz::NextBox(box) != box)
-        BoxOf(mrz::NextBox(box))->setFocus();
+        advanceTo_ = BoxOf(mrz::NextBox(box));
     if (outcome.jumpBack) {
         TextBox* previous = BoxOf(mrz::PreviousBox(box));
         previous->setFocus();
-        QApplication::processEvents();
+        {
+            // Nothing is told halfway: the field's state before it loses a
+            // character is no news.
+            const QScopedValueRollback<bool> halfway(keyHalfway_, true);
+            QApplication::processEvents();
+        }
         QString text = previous->text();
         if (codepoints::Count(text) > 1) {
             codepoints::ChopLast(text);
             previous->SetText(text);
         }
         CaretToEndOf(previous);
+        TellLater();
     }
 }
 
+void Form1::Box_KeyHandled() {
+    TextBox* next = std::exchange(advanceTo_, nullptr);
+    if (next == nullptr)
+        return;
+    Tell();
+    next->setFocus();
+}
+
 void Form1::Box_GotFocus(InputBox box) {
+    // The screen reader says the field itself; what changes there from now
+    // on is told.
+    TellLater();
+    // The selection is read out with the focus: told on its own as well,
+    // the text would be heard twice.
+    const accessibility::Quiet quiet;
     TextBox* t = BoxOf(box);
     if (box == InputBox::tZANr)
         t->setSelection(0, std::min(9, static_cast<int>(t->text().size())));
@@ -192,4 +216,7 @@ void Form1::cZuf_Click() {
     coBtt->SetText(QString::fromStdString(in.coBtt));
     GenBusy = false;
     GPN();
+    // Each draw is told with its verdict, the same as the last one's or not.
+    heard_.verdict.clear();
+    Tell(QStringLiteral("Zufallswerte eingetragen"));
 }

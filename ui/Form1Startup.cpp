@@ -95,6 +95,8 @@ void Form1::Form_Load() {
     CreateControls();
     ConnectHandlers();
     qApp->installEventFilter(this);
+    new KeyPreview(windowHandle(), this,
+                   [this](const QKeyEvent& key) { return Form_KeyPreview(key); });
     Timer1->start();
 
     lInfo->SetCaption(QStringLiteral("Tervan ") + AppTitle + QStringLiteral("   v") + version +

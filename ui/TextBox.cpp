@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "mrz/keyfilter.h"
+#include "ui/Accessibility.h"
 #include "ui/CodePoints.h"
 #include "ui/RoleColour.h"
 
@@ -55,17 +56,16 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     Q_EMIT KeyPress(&code);
     if (code == 0) {
         event->accept();
-        return;
-    }
-    if (code == original) {
+    } else if (code == original) {
         QLineEdit::keyPressEvent(event);
-        return;
+    } else {
+        QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
+                           codepoints::Text(static_cast<char32_t>(code)), event->isAutoRepeat(),
+                           event->count());
+        QLineEdit::keyPressEvent(&replaced);
+        event->setAccepted(replaced.isAccepted());
     }
-    QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
-                       codepoints::Text(static_cast<char32_t>(code)), event->isAutoRepeat(),
-                       event->count());
-    QLineEdit::keyPressEvent(&replaced);
-    event->setAccepted(replaced.isAccepted());
+    Q_EMIT KeyHandled();
 }
 
 QColor TextBox::RingColour() const {
@@ -104,7 +104,12 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     // move to another control, so nothing is validated then.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         Q_EMIT Validate();
-    QLineEdit::focusOutEvent(event);
+    {
+        // The selection goes with the focus: no news for a screen reader,
+        // which would say the text is no longer selected.
+        const accessibility::Quiet quiet;
+        QLineEdit::focusOutEvent(event);
+    }
     update();
 }
 
@@ -136,4 +141,5 @@ void TextBox::TypeCharacter(char32_t character) {
     // Control codes passed by the filter are editing keys, not text.
     if (code >= 32)
         insert(codepoints::Text(static_cast<char32_t>(code)));
+    Q_EMIT KeyHandled();
 }

@@ -28,6 +28,8 @@ Q_SIGNALS:
     void Change();
     // *code may be replaced; 0 drops the key.
     void KeyPress(int* code);
+    // The key KeyPress saw has been dealt with: its character is in, or dropped.
+    void KeyHandled();
     void GotFocus();
     // The focus is about to leave for another control of the window.
     void Validate();

@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
     // A signal during the start is kept and acted on once the card is up.
     QuitSignals::Catch();
     shell::PreferX11();
+    shell::JoinAccessibilityBus();
     QApplication app(argc, argv);
     const InstanceLock instance;
     if (instance.HeldElsewhere())

@@ -68,7 +68,7 @@ number = wait_for(
 )
 if number.get_role() != Atspi.Role.TEXT:
     fail("document number field role is " + number.get_role_name())
-if number.get_description() != "Ausweis-Nummer + Prüfziffer. unvollständig":
+if number.get_description() != "unvollständig":
     fail("document number description is " + repr(number.get_description()))
 
 for filler in ("IDD", "<<", "<", "D", "<<<<<<<", "<<<<<<<<<<<<<<<"):
@@ -87,9 +87,9 @@ wait_for("the verdict after Alt+M", lambda: named(window, "Korrekt !"))
 subprocess.run(["xdotool", "key", "Escape"], check=True)
 wait_for("the fields to clear", lambda: not named(window, "Korrekt !"))
 
-buttons = named(window, "Muster eintragen")
+buttons = named(window, "Muster eintragen, Alt+M")
 if len(buttons) != 1 or buttons[0].get_role() != Atspi.Role.PUSH_BUTTON:
-    fail("no single button 'Muster eintragen'")
+    fail("no single button 'Muster eintragen, Alt+M'")
 action = buttons[0].get_action_iface()
 names = [action.get_action_name(i) for i in range(action.get_n_actions())]
 if "Press" not in names:
@@ -103,6 +103,6 @@ text = number.get_text_iface()
 if text.get_text(0, -1) != "T220001293":
     fail("document number reads " + repr(text.get_text(0, -1)))
 check = named(window, "Gesamt-Prüfziffer")
-if len(check) != 1 or not check[0].get_description().endswith(". gültig"):
+if len(check) != 1 or check[0].get_description() != "gültig":
     fail("overall check digit is not described as valid")
 print("ok")

@@ -94,33 +94,31 @@ TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
     };
     const Row rows[] = {
         {form.get(), QAccessible::Window, "Morvik", ""},
+        // A field's name says what it holds; its description adds only what
+        // the name does not say, and the field's state.
         {Inside(*form).tANr(), QAccessible::EditableText, "Ausweis-Nummer mit Prüfziffer",
-         "Ausweis-Nummer + Prüfziffer. unvollständig"},
-        {Inside(*form).tGD(), QAccessible::EditableText, "Geburts-Datum mit Prüfziffer",
-         "Geburts-Datum + Prüfziffer. unvollständig"},
-        {Inside(*form).tBD(), QAccessible::EditableText, "Gültig bis mit Prüfziffer",
-         "Gültigkeits-Datum + Prüfziffer. unvollständig"},
-        {Inside(*form).tVN(), QAccessible::EditableText, "Versions-Nummer",
-         "Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!). "
          "unvollständig"},
-        {Inside(*form).tPZ(), QAccessible::EditableText, "Gesamt-Prüfziffer",
-         "Prüfziffer. unvollständig"},
-        {Inside(*form).tZANr(), QAccessible::EditableText, "Ausweis-Nummer", "Ausweis-Nummer"},
-        {Inside(*form).coGjj(), QAccessible::ComboBox, "Geburts-Datum Jahr",
-         "Geburts-Jahr (00-99)"},
-        {Inside(*form).coGmm(), QAccessible::ComboBox, "Geburts-Datum Monat",
-         "Geburts-Monat (01-12)"},
-        {Inside(*form).coGtt(), QAccessible::ComboBox, "Geburts-Datum Tag", "Geburts-Tag (01-31)"},
-        {Inside(*form).coBjj(), QAccessible::ComboBox, "Gültig bis Jahr",
-         "Gültig bis Jahr (00-99)"},
-        {Inside(*form).coBmm(), QAccessible::ComboBox, "Gültig bis Monat",
-         "Gültig bis Monat (01-12)"},
-        {Inside(*form).coBtt(), QAccessible::ComboBox, "Gültig bis Tag", "Gültig bis Tag (01-31)"},
+        {Inside(*form).tGD(), QAccessible::EditableText, "Geburts-Datum mit Prüfziffer",
+         "unvollständig"},
+        {Inside(*form).tBD(), QAccessible::EditableText, "Gültig bis mit Prüfziffer",
+         "unvollständig"},
+        {Inside(*form).tVN(), QAccessible::EditableText, "Versions-Nummer",
+         "Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden! unvollständig"},
+        {Inside(*form).tPZ(), QAccessible::EditableText, "Gesamt-Prüfziffer", "unvollständig"},
+        // A tooltip that only repeats the name is no description.
+        {Inside(*form).tZANr(), QAccessible::EditableText, "Ausweis-Nummer", ""},
+        // Date boxes are named by their part; the tooltip adds the range.
+        {Inside(*form).coGjj(), QAccessible::ComboBox, "Geburts-Jahr", "00-99"},
+        {Inside(*form).coGmm(), QAccessible::ComboBox, "Geburts-Monat", "01-12"},
+        {Inside(*form).coGtt(), QAccessible::ComboBox, "Geburts-Tag", "01-31"},
+        {Inside(*form).coBjj(), QAccessible::ComboBox, "Gültig bis Jahr", "00-99"},
+        {Inside(*form).coBmm(), QAccessible::ComboBox, "Gültig bis Monat", "01-12"},
+        {Inside(*form).coBtt(), QAccessible::ComboBox, "Gültig bis Tag", "01-31"},
         {Inside(*form).cClear(), QAccessible::Button, "Löschen", "Eingaben löschen"},
         {Inside(*form).cExit(), QAccessible::Button, "Beenden", "Programm beenden"},
         {Inside(*form).cZuf(), QAccessible::Button, "Zufall",
          "Erstellt eine zufällige Nummer (Alter: min/max. 18/50, Gültig: max. 10 Jahre)"},
-        {Inside(*form).lEM(), QAccessible::Button, "Muster eintragen", "Erika Mustermann"},
+        {Inside(*form).lEM(), QAccessible::Button, "Muster eintragen, Alt+M", "Erika Mustermann"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control->objectName().toStdString());
@@ -134,20 +132,48 @@ TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
 
     // A date box is named by meaning whatever it holds; the text is its value.
     Inside(*form).coGjj()->SetText(QStringLiteral("92"));
-    EXPECT_EQ(NameOf(Inside(*form).coGjj()), QStringLiteral("Geburts-Datum Jahr"));
+    EXPECT_EQ(NameOf(Inside(*form).coGjj()), QStringLiteral("Geburts-Jahr"));
     EXPECT_EQ(Iface(Inside(*form).coGjj())->text(QAccessible::Value), QStringLiteral("92"));
     Inside(*form).tANr()->SetText(QStringLiteral("T22"));
     EXPECT_EQ(Iface(Inside(*form).tANr())->text(QAccessible::Value), QStringLiteral("T22"));
+    // No label relation: a screen reader would say the group's caption
+    // ("Geburts-Datum:") in place of the box's name.
+    EXPECT_TRUE(Iface(Inside(*form).coGtt())->relations(QAccessible::Label).isEmpty());
+}
 
-    // Each date box is labelled by its group's caption.
-    const std::pair<ComboBox*, Label*> groups[] = {{Inside(*form).coGjj(), Inside(*form).lGenGD()},
-                                                   {Inside(*form).coGtt(), Inside(*form).lGenGD()},
-                                                   {Inside(*form).coBmm(), Inside(*form).lGenBD()}};
-    for (auto [box, caption] : groups) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        const auto labels = Iface(box)->relations(QAccessible::Label);
-        ASSERT_EQ(labels.size(), 1);
-        EXPECT_EQ(labels.front().first->object(), caption);
+// A placeholder is read out as what it stands for, through the same text
+// interface as any text; a real text is read as it is.
+TEST_F(FormAccessibilityTest, PlaceholdersAreReadAsTheirMeaning) {
+    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
+    Start();
+    TurnToBack();
+    TextBox* number = Inside(*form).tZANr();
+    QLineEdit* year = Inside(*form).coGjj()->lineEdit();
+    struct Row {
+        QLineEdit* line;
+        const char* shown;
+        const char* said;
+    };
+    const Row rows[] = {
+        {number, "NNNNNNNNN", "Platzhalter Nummer"},
+        {number, "T2200012", "T2200012"},
+        {number, "NNNNNNNN", "NNNNNNNN"},
+        {year, "J", "Platzhalter Jahr"},
+        {year, "85", "85"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        row.line->setText(QString::fromUtf8(row.shown));
+        row.line->selectAll();
+        QAccessibleTextInterface* text = Iface(row.line)->textInterface();
+        ASSERT_NE(text, nullptr);
+        const QString said = QString::fromUtf8(row.said);
+        EXPECT_EQ(text->text(0, text->characterCount()), said);
+        EXPECT_EQ(Iface(row.line)->text(QAccessible::Value), said);
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, said.size());
     }
 }
 
@@ -210,10 +236,8 @@ TEST_F(FormAccessibilityTest, FieldStateIsInTheDescription) {
         SCOPED_TRACE(row.name);
         Fill(row.anr, row.gd, row.bd, row.vn, row.pz);
         TextBox* box = (Inside(*form).*row.field)();
-        EXPECT_TRUE(
-            DescriptionOf(box).endsWith(QStringLiteral(". ") + QString::fromUtf8(row.state)))
+        EXPECT_TRUE(DescriptionOf(box).endsWith(QString::fromUtf8(row.state)))
             << DescriptionOf(box).toStdString();
-        EXPECT_TRUE(DescriptionOf(box).startsWith(box->toolTip().trimmed()));
     }
 }
 
@@ -246,6 +270,61 @@ TEST_F(FormAccessibilityTest, VerdictChangeRaisesOneNameChange) {
 }
 
 // The specimen set without the mouse: the label's press action and Alt+M.
+// Each change a listener would miss is announced once, after the key that
+// made it; nested evaluations and unchanged states say nothing more. A full
+// field's result is said before the focus moves on.
+TEST_F(FormAccessibilityTest, AnnouncesEachChangeOnce) {
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        GTEST_SKIP() << "needs the accessibility bus: ctest -R ui_accessibility_events";
+    ASSERT_TRUE(BridgeActive());
+    Start();
+    TurnToBack();
+    Fill("T22000129", "", "", "", "");
+    Inside(*form).tANr()->setFocus();
+    Inside(*form).tANr()->end(false);
+    QCoreApplication::processEvents();
+    const struct {
+        Qt::Key key;
+        const char* focus; // where the focus is after the key
+        std::vector<const char*> said;
+    } rows[] = {
+        // The tenth character: the field's result, then the next field.
+        {Qt::Key_3, "tGD", {"gültig"}},
+        {Qt::Key_6, "tGD", {}},
+        {Qt::Key_Backspace, "tGD", {}},
+        // Back into the full field, which loses its last character: the
+        // screen reader reads its new state with the focus.
+        {Qt::Key_Backspace, "tANr", {}},
+        {Qt::Key_3, "tGD", {"gültig"}},
+        {Qt::Key_Tab, "tBD", {}},
+        {Qt::Key_Tab, "tVN", {}},
+        {Qt::Key_Tab, "tPZ", {}},
+        {Qt::Key_3, "tPZ", {"Prüfziffer falsch, erwartet 4"}},
+        {Qt::Key_Backspace, "tPZ", {"unvollständig"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString() + " to " + row.focus);
+        StartRecording();
+        Key(row.key);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Focus()->objectName(), QString::fromLatin1(row.focus));
+        std::vector<QString> said;
+        bool movedFirst = false;
+        for (const Recorded& r : events) {
+            if (r.object == nullptr)
+                continue;
+            if (r.object->objectName() == u"Notice" && r.type == QAccessible::ObjectShow)
+                said.push_back(r.name);
+            movedFirst = movedFirst || (r.type == QAccessible::Focus && said.empty() &&
+                                        !row.said.empty() && r.object == Focus());
+        }
+        ASSERT_EQ(said.size(), row.said.size());
+        for (std::size_t i = 0; i < said.size(); ++i)
+            EXPECT_EQ(said[i], QString::fromUtf8(row.said[i]));
+        EXPECT_FALSE(movedFirst) << "the focus moved before the result was said";
+    }
+}
+
 TEST_F(FormAccessibilityTest, SpecimenWithoutTheMouse) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"press action",
