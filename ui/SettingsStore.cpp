@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,10 @@ void TellOnce(const QString& path, const char* why) {
     told = line;
     std::fprintf(stderr, "morvik: settings file %s %s; using defaults and leaving it alone\n",
                  qUtf8Printable(path), why);
+}
+
+void TellNotSaved(const QString& path, const char* why) {
+    std::fprintf(stderr, "morvik: settings not saved to %s: %s\n", qUtf8Printable(path), why);
 }
 
 Loaded Load(const QString& path) {
@@ -88,15 +93,37 @@ Loaded Load(const QString& path) {
     return loaded;
 }
 
-// The lines of an INI file, each without its line break.
+// How a file writes itself, kept when it is rewritten: a UTF-8 byte-order
+// mark before the first line (Windows editors write one) and its line break.
+struct Form {
+    bool bom = false;
+    QByteArray eol = "\n";
+};
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+Form FormOf(const QByteArray& bytes) {
+    Form form;
+    form.bom = bytes.startsWith(kBom);
+    const qsizetype nl = bytes.indexOf('\n');
+    if (nl > 0 && bytes[nl - 1] == '\r')
+        form.eol = "\r\n";
+    return form;
+}
+
+// The lines of an INI file, each without its line break (a CR before the LF
+// included) and the first without a byte-order mark.
 std::vector<QByteArray> Lines(const QByteArray& bytes) {
     std::vector<QByteArray> lines;
-    qsizetype start = 0;
+    qsizetype start = bytes.startsWith(kBom) ? qsizetype(std::strlen(kBom)) : 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        lines.push_back(bytes.mid(start, end - start));
+        QByteArray line = bytes.mid(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.push_back(std::move(line));
         start = end + 1;
     }
     return lines;
@@ -222,9 +249,10 @@ QByteArray Merged(const QByteArray& old, const QByteArray& section,
         out.push_back('[' + section + ']');
         out.insert(out.end(), missing.begin(), missing.end());
     }
-    QByteArray joined;
+    const Form form = FormOf(old);
+    QByteArray joined = form.bom ? QByteArray(kBom) : QByteArray();
     for (const QByteArray& line : out)
-        joined.append(line).append('\n');
+        joined.append(line).append(form.eol);
     return joined;
 }
 
@@ -314,13 +342,26 @@ bool SettingsStore::Write(const QString& application, const QString& section,
                           const Values& values) {
     const QString path = FilePath(application);
     const Loaded loaded = Load(path);
+    // Said when it was read; left alone on purpose.
     if (loaded.state == FileState::Unusable)
         return false;
     const QByteArray bytes = Merged(loaded.bytes, section.toUtf8(), values);
     if (loaded.state == FileState::Usable && bytes == loaded.bytes)
         return true;
-    if (loaded.state == FileState::Missing && !QDir().mkpath(QFileInfo(path).absolutePath()))
+    // What the next start would refuse to read is not written.
+    if (bytes.size() > kMaxFileSize) {
+        TellNotSaved(path, "it would grow too large");
         return false;
-    return Replace(loaded.state == FileState::Usable ? WriteTarget(path) : path, bytes,
-                   loaded.mode);
+    }
+    if (loaded.state == FileState::Missing && !QDir().mkpath(QFileInfo(path).absolutePath())) {
+        TellNotSaved(path, "its folder cannot be made");
+        return false;
+    }
+    errno = 0;
+    if (!Replace(loaded.state == FileState::Usable ? WriteTarget(path) : path, bytes,
+                 loaded.mode)) {
+        TellNotSaved(path, errno != 0 ? std::strerror(errno) : "it cannot be written");
+        return false;
+    }
+    return true;
 }

@@ -13,7 +13,9 @@
 // anything else (a FIFO, a device, a folder, a file far larger than the
 // program's few values) counts as no stored settings and is left alone. A
 // save replaces the file only once the new content is completely on disk, so
-// a failed save leaves the previous file as it was.
+// a failed save leaves the previous file as it was; it says why on stderr,
+// and a save that would make the file too large to read is not made. A save
+// keeps the file's byte-order mark and its CR LF line breaks.
 // Where the card keeps its values: the application's file, the section in it
 // and the keys.
 namespace card_settings {

@@ -26,10 +26,25 @@ void TextBox::SetBackColour(const QColor& colour) {
     SetRoleColour(*this, QPalette::Base, colour);
 }
 
+namespace {
+
+// What Ctrl+Backspace types: DEL, which no field takes.
+constexpr int kDelete = 127;
+
+// A character typed as another's compatibility form (a superscript digit
+// from ^ and a digit, a full-width letter) counts as that character.
+int Plain(char32_t c) {
+    const QList<uint> plain =
+        codepoints::Text(c).normalized(QString::NormalizationForm_KC).toUcs4();
+    return static_cast<int>(plain.size() == 1 ? plain.front() : c);
+}
+
+} // namespace
+
 int TextBox::CharCode(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Backspace:
-        return mrz::key::kBackspace;
+        return event.modifiers().testFlag(Qt::ControlModifier) ? kDelete : mrz::key::kBackspace;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return mrz::key::kEnter;
@@ -43,7 +58,7 @@ int TextBox::CharCode(const QKeyEvent& event) {
         break;
     }
     const QList<uint> ucs4 = event.text().toUcs4();
-    return ucs4.isEmpty() ? -1 : static_cast<int>(ucs4.front());
+    return ucs4.isEmpty() ? -1 : Plain(ucs4.front());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -54,16 +69,22 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     }
     int code = original;
     Q_EMIT KeyPress(&code);
-    if (code == 0) {
-        event->accept();
-    } else if (code == original) {
-        QLineEdit::keyPressEvent(event);
-    } else {
-        QKeyEvent replaced(event->type(), event->key(), event->modifiers(),
-                           codepoints::Text(static_cast<char32_t>(code)), event->isAutoRepeat(),
+    auto typeAs = [&](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent replaced(event->type(), key, modifiers, text, event->isAutoRepeat(),
                            event->count());
         QLineEdit::keyPressEvent(&replaced);
         event->setAccepted(replaced.isAccepted());
+    };
+    if (code == 0) {
+        event->accept();
+    } else if (code == mrz::key::kBackspace) {
+        // Ctrl+H types Backspace's code too; the line edit knows Backspace
+        // only by its key.
+        typeAs(Qt::Key_Backspace, Qt::NoModifier, codepoints::Text(mrz::key::kBackspace));
+    } else if (codepoints::Text(static_cast<char32_t>(code)) == event->text()) {
+        QLineEdit::keyPressEvent(event);
+    } else {
+        typeAs(event->key(), event->modifiers(), codepoints::Text(static_cast<char32_t>(code)));
     }
     Q_EMIT KeyHandled();
 }
@@ -136,7 +157,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TextBox::TypeCharacter(char32_t character) {
-    int code = static_cast<int>(character);
+    int code = Plain(character);
     Q_EMIT KeyPress(&code);
     // Control codes passed by the filter are editing keys, not text.
     if (code >= 32)

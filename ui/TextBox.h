@@ -18,7 +18,8 @@ public:
     void SetBackColour(const QColor& colour);
 
     // The character code a key press carries, or -1 for a key that types
-    // nothing (arrows, Tab, Delete, bare modifiers).
+    // nothing (arrows, Tab, Delete, bare modifiers). Ctrl+Backspace carries
+    // DEL (127), a compatibility character the plain one ("¹": "1").
     static int CharCode(const QKeyEvent& event);
 
     // The ring that marks a frameless box with the focus.

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "shell/Platform.h"
 #include "ui/Form1.h"
@@ -8,19 +10,58 @@
 #include "ui/QtTranslations.h"
 #include "ui/QuitSignals.h"
 
+namespace {
+
+constexpr char kVirtualServer[] = "Start it on a desktop, or under a virtual X server:\n"
+                                  "  xvfb-run -a -s '-screen 0 1280x800x24' morvik\n";
+
+bool Given(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Qt ends a start it cannot make on the display it is given (none there,
+// a garbled name, a platform that does not exist) with an abort and the
+// advice to reinstall. While the application object is made, its messages
+// are held back: a fatal one becomes one line on what to do and exit code
+// 1, and after a good start the others are passed on as they came.
+QtMessageHandler qtHandler = nullptr;
+QStringList* heldBack = nullptr;
+
+void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        heldBack->append(message);
+        return;
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (Given("QT_QPA_PLATFORM") && std::strncmp(platform, "xcb", 3) != 0)
+        std::fprintf(stderr, "morvik: cannot start on the platform '%s' (QT_QPA_PLATFORM). %s",
+                     platform, kVirtualServer);
+    else
+        std::fprintf(stderr, "morvik: cannot open the display '%s'. %s",
+                     Given("DISPLAY") ? std::getenv("DISPLAY") : "", kVirtualServer);
+    (void)context;
+    std::_Exit(1);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("QT_QPA_PLATFORM")) {
-        std::fputs("morvik: no display. Start it on a desktop, or under a virtual X server:\n"
-                   "  xvfb-run -s '-screen 0 1280x800x24' morvik\n",
-                   stderr);
+    if (!Given("DISPLAY") && !Given("WAYLAND_DISPLAY") && !Given("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "morvik: no display. %s", kVirtualServer);
         return 1;
     }
     // A signal during the start is kept and acted on once the card is up.
     QuitSignals::Catch();
     shell::PreferX11();
     shell::JoinAccessibilityBus();
+    QStringList messages;
+    heldBack = &messages;
+    qtHandler = qInstallMessageHandler(HoldBack);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    for (const QString& message : messages)
+        qWarning().noquote() << message;
     const InstanceLock instance;
     if (instance.HeldElsewhere())
         return 0;

@@ -145,6 +145,21 @@ else
   echo "skip a read-only runtime folder: mount not allowed"
 fi
 
+# ---- a display or platform that cannot be used: one clear line, exit code 1 --
+fresh baddisplay
+for setting in DISPLAY= DISPLAY=garbage DISPLAY=:77 "QT_QPA_PLATFORM=garbage"; do
+  : >"$home/stderr"
+  env XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" "$setting" \
+    timeout 20 "$program" 2>"$home/stderr"
+  st=$?
+  if [ "$st" = 1 ] && grep -q "^morvik: " "$home/stderr" && ! grep -qi "reinstall" "$home/stderr" &&
+    [ "$(grep -c . "$home/stderr")" -le 2 ]; then
+    ok "$setting: exit code 1 and $(head -1 "$home/stderr" | cut -c1-60)..."
+  else
+    bad "$setting: exit code $st, said: $(tr '\n' '|' <"$home/stderr")"
+  fi
+done
+
 # ---- twenty starts at the same instant leave exactly one card ---------------
 race_round() { # $1: with a lock file left by a killed run (1) or none (0)
   fresh "race$2"

@@ -125,13 +125,14 @@ expect_as_plain() {
   empty_again "$name" "$x" "$y" "$w" "$h"
 }
 
-# tANr at (80,164) of the card: ^e, ´a, ^0, Alt+X and Alt+5 type nothing.
-expect_as_plain tANr $((132 + 80)) $((82 + 164)) 121 20 BackSpace t \
+# tANr at (80,164) of the card: ^e, ´a, Alt+X and Alt+5 type nothing; ^0
+# composes a superscript zero, which is typed as the digit.
+expect_as_plain tANr $((132 + 80)) $((82 + 164)) 121 20 "BackSpace BackSpace" "0 t" \
   dead_circumflex e dead_acute a dead_circumflex 0 alt+x alt+5 t
 # tGD at (16,186), reached by completing tANr.
 xdotool type --delay 20 'T220001293'
 sleep 0.5
-expect_as_plain tGD $((132 + 16)) $((82 + 186)) 85 20 BackSpace 6 \
+expect_as_plain tGD $((132 + 16)) $((82 + 186)) 85 20 "BackSpace BackSpace" "0 6" \
   dead_circumflex e dead_circumflex 0 6
 # Alt+L presses the enabled "Löschen": tANr, holding the first number, empties.
 expect_pixel $((132 + 84)) $((82 + 166)) "224,255,224" "tANr holds a valid number"

@@ -116,6 +116,37 @@ TEST_F(FormTest, BackspaceInAnEmptyFieldGoesBackAndShortensThePreviousOne) {
     EXPECT_EQ(Focus(), Inside(*form).tANr());
 }
 
+// Ctrl+Backspace types DEL, which no field takes; Ctrl+H types Backspace
+// and does all that Backspace does.
+TEST_F(FormTest, CtrlBackspaceIsDroppedAndCtrlHIsBackspace) {
+    Start();
+    TurnToBack();
+    const struct {
+        Qt::Key key;
+        const char *gd, *gdAfter, *focusAfter, *anrAfter;
+    } rows[] = {
+        {Qt::Key_Backspace, "6408", "6408", "tGD", "T220001293"},
+        {Qt::Key_Backspace, "", "", "tGD", "T220001293"},
+        {Qt::Key_H, "6408", "640", "tGD", "T220001293"},
+        {Qt::Key_H, "", "", "tANr", "T22000129"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.key == Qt::Key_H ? "Ctrl+H in " : "Ctrl+Backspace in ") +
+                     (row.gd[0] != 0 ? row.gd : "an empty field"));
+        Inside(*form).tANr()->SetText(QStringLiteral("T220001293"));
+        Inside(*form).tGD()->SetText(QString::fromUtf8(row.gd));
+        Inside(*form).tGD()->setFocus();
+        Inside(*form).tGD()->end(false);
+        // As the X server delivers it: Ctrl+H with the text of a backspace.
+        QTest::sendKeyEvent(QTest::Click, Window(), row.key,
+                            row.key == Qt::Key_H ? QStringLiteral("\b") : QString(),
+                            Qt::ControlModifier);
+        EXPECT_EQ(Inside(*form).tGD()->text(), QString::fromUtf8(row.gdAfter));
+        EXPECT_EQ(Focus()->objectName(), QString::fromLatin1(row.focusAfter));
+        EXPECT_EQ(Inside(*form).tANr()->text(), QString::fromUtf8(row.anrAfter));
+    }
+}
+
 TEST_F(FormTest, EnterMovesAlongTheChainAndSelectsTheNextField) {
     Start();
     TurnToBack();
@@ -151,7 +182,10 @@ TEST_F(FormTest, ComposedTextPassesTheKeyFilter) {
     const Case cases[] = {
         {"tANr", "", "ê", "", "tANr", nullptr},
         {"tANr", "T", "é^x", "TX", "tANr", nullptr},
-        {"tGD", "64", "⁰8", "648", "tGD", nullptr},
+        // A superscript (^ then a digit) or full-width digit is that digit.
+        {"tGD", "64", "⁰8", "6408", "tGD", nullptr},
+        {"tPZ", "", "¹", "1", "tPZ", nullptr},
+        {"tZANr", "", "Ｌ", "L", "tZANr", nullptr},
         {"tBD", "", "áa1", "1", "tBD", nullptr},
         {"tVN", "", "^2", "2", "tVN", nullptr},
         {"tPZ", "", "´4", "4", "tPZ", nullptr},

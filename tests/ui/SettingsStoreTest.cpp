@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -72,6 +74,34 @@ TEST_F(StoreTest, OneSaveKeepsEveryOtherLineAndQSettingsReadsIt) {
     const QByteArray before = Bytes();
     ASSERT_TRUE(SettingsStore::Write(kApp, kSection, kQuitValues));
     EXPECT_EQ(Bytes(), before);
+}
+
+// A file keeps its own form through a save: the byte-order mark a Windows
+// editor puts first, and CR LF line breaks. Both are read past.
+TEST_F(StoreTest, ASaveKeepsTheFilesMarkAndLineBreaks) {
+    const struct {
+        const char* name;
+        QByteArray before, after;
+    } rows[] = {
+        {"byte-order mark", "\xEF\xBB\xBF[MorvikG]\nWinTop=7\nGenEn=0\n",
+         "\xEF\xBB\xBF[MorvikG]\nWinTop=80\nGenEn=1\nWinLeft=120\nGen=1\n"},
+        {"CR LF", "[Other]\r\nKey=a\r\n\r\n[MorvikG]\r\nWinTop=7\r\nGenEn=0\r\n",
+         "[Other]\r\nKey=a\r\n\r\n[MorvikG]\r\nWinTop=80\r\nGenEn=1\r\nWinLeft=120\r\nGen=1\r\n"},
+        {"both, and no section of ours yet", "\xEF\xBB\xBF[Other]\r\nKey=a\r\n",
+         "\xEF\xBB\xBF[Other]\r\nKey=a\r\n\r\n[MorvikG]\r\nWinTop=80\r\nWinLeft=120\r\n"
+         "Gen=1\r\nGenEn=1\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Put(row.before);
+        if (row.before.contains("MorvikG")) {
+            EXPECT_EQ(Read(card_settings::kWinTop), QStringLiteral("7"));
+            EXPECT_EQ(Read(card_settings::kGenEn), QStringLiteral("0"));
+        }
+        ASSERT_TRUE(SettingsStore::Write(kApp, kSection, kQuitValues));
+        EXPECT_EQ(Bytes(), row.after);
+        EXPECT_EQ(Read(card_settings::kWinLeft), QStringLiteral("120"));
+    }
 }
 
 TEST_F(StoreTest, ReadsWhatQSettingsWritesAndBack) {
@@ -166,20 +196,42 @@ TEST_F(StoreTest, AFileJustUnderTheLimitIsRead) {
     EXPECT_EQ(Read(card_settings::kWinTop), QStringLiteral("5"));
 }
 
-// A save that cannot complete leaves the previous file byte for byte.
+// A save that cannot complete leaves the previous file byte for byte, and
+// says so in one line, as a read that fails does.
 TEST_F(StoreTest, AFailedSaveLeavesTheFileAsItWas) {
-    Put(kForeignFile);
-    // The file may grow by no byte: every write of the new content fails.
+    const QByteArray file = QByteArray(4096, ';') + '\n' + kForeignFile;
+    Put(file);
+    // No file may grow past 1 KiB: the new content cannot be written, the
+    // line that says so (in the capture's own file) can.
     bool saved = true;
+    testing::internal::CaptureStderr();
     {
-        const ScopedFileSizeLimit limit(16);
+        const ScopedFileSizeLimit limit(1024);
         ASSERT_TRUE(limit.Set());
         saved = SettingsStore::Write(kApp, kSection, kQuitValues);
     }
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(saved);
-    EXPECT_EQ(Bytes(), kForeignFile);
+    EXPECT_EQ(Bytes(), file);
+    EXPECT_NE(said.find("settings not saved to " + path_.toStdString()), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "a temporary file was left behind";
+}
+
+// The store never writes what it would refuse to read at the next start: a
+// file near the limit that the save would push past it stays as it was.
+TEST_F(StoreTest, ASaveThatWouldPassTheLimitIsNotWrittenAndSaysSo) {
+    const QByteArray head = "[Other]\nKey=a\n";
+    const QByteArray nearly =
+        head + QByteArray(SettingsStore::kMaxFileSize - head.size() - 8, '\n');
+    Put(nearly);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SettingsStore::Write(kApp, kSection, kQuitValues));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Bytes(), nearly);
+    EXPECT_NE(said.find("settings not saved"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(StoreTest, AFullDiskLeavesTheFileAsItWas) {
