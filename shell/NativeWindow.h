@@ -15,6 +15,17 @@ namespace shell {
 // to the picture's outline.
 bool NativeColourKey(QWidget& window, std::uint32_t keyColour);
 
+// Asks the window manager to leave the window out of taskbars, pagers and
+// window switchers. Call before the window is first shown: on X11 the
+// freedesktop window states for it are set on the native window, which the
+// toolkit then adds its own states to.
+void KeepOutOfTaskbars(QWidget& window);
+
+// Call after the window is shown. A top-level window belongs to no other:
+// on X11 the toolkit declares a tool window transient for its own hidden
+// leader window, which some window managers reject as invalid.
+void BelongToNobody(QWidget& window);
+
 // The file to load for a library name. A bare name ("c", "user32") becomes
 // the matching library already loaded in the process when there is one, and
 // is otherwise left to the loader's own completion.

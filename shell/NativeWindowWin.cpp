@@ -20,6 +20,11 @@ bool NativeColourKey(QWidget& window, std::uint32_t keyColour) {
     return true;
 }
 
+// A tool window has no taskbar button on Windows.
+void KeepOutOfTaskbars(QWidget&) {}
+
+void BelongToNobody(QWidget&) {}
+
 QString LibraryFile(const char* libraryName) {
     return QString::fromLocal8Bit(libraryName);
 }

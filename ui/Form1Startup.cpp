@@ -12,6 +12,7 @@
 
 #include "mrz/mrz.h"
 #include "shell/EscapeBeforeCompose.h"
+#include "shell/NativeWindow.h"
 #include "shell/Placement.h"
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
@@ -80,8 +81,10 @@ void Form1::Form_Load() {
     // would only raise the peak and delay the first frame.
     SetPicture(*pPic);
     shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), pPic->Compact());
+    shell::KeepOutOfTaskbars(*this);
     update();
     show();
+    shell::BelongToNobody(*this);
     shell::SetOnTop(*this, true);
     // A program just started owns the keyboard: its access keys and the
     // fields' selection on focus must work before the first click.

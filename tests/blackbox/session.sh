@@ -42,6 +42,16 @@ sleep 0.5
 expect_pixel 32 32 "0,0,0" "the top-left corner is see-through"
 [ "$(pixel 232 132)" != "0,0,0" ] || fail "the card is not drawn"
 
+# The window asks to stay out of taskbars and pagers, and belongs to no
+# other window (as the X server holds it, before any window manager).
+window=$(xdotool search --onlyvisible --name '^Morvik$' | head -1)
+states=$(xprop -id "$window" _NET_WM_STATE)
+for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+  grep -q "$state" <<<"$states" || fail "the window lacks $state: $states"
+done
+xprop -id "$window" WM_TRANSIENT_FOR | grep -q "not found" ||
+  fail "the window is transient: $(xprop -id "$window" WM_TRANSIENT_FOR)"
+
 # A second start ends at once and shows nothing.
 timeout 10 "$program" || fail "the second start did not end normally"
 [ "$(xdotool search --onlyvisible --name '^Morvik$' | wc -l)" -eq 1 ] || fail "a second window appeared"
