@@ -33,8 +33,7 @@ void KeepOutOfTaskbars(QWidget& window) {
     };
     const xcb_atom_t state = atom("_NET_WM_STATE");
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> current(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr),
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr),
         &std::free);
     std::vector<xcb_atom_t> states;
     if (current != nullptr && current->format == 32) {
@@ -43,7 +42,8 @@ void KeepOutOfTaskbars(QWidget& window) {
     }
     for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
         const xcb_atom_t wanted = atom(name);
-        if (wanted != XCB_ATOM_NONE && std::find(states.begin(), states.end(), wanted) == states.end())
+        if (wanted != XCB_ATOM_NONE &&
+            std::find(states.begin(), states.end(), wanted) == states.end())
             states.push_back(wanted);
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,

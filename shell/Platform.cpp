@@ -1,6 +1,8 @@
 #include "shell/Platform.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -36,6 +38,16 @@ void PreferX11() {
     if (const char* platform = X11Override(Env("XDG_SESSION_TYPE"), Env("WAYLAND_DISPLAY"),
                                            Env("DISPLAY"), Env("QT_QPA_PLATFORM")))
         qputenv("QT_QPA_PLATFORM", platform);
+}
+
+void NoBusOfItsOwn() {
+    if (Given(Env("DBUS_SESSION_BUS_ADDRESS")))
+        return;
+    const char* runtime = Env("XDG_RUNTIME_DIR");
+    if (Given(runtime) && QFileInfo::exists(QFile::decodeName(runtime) + QStringLiteral("/bus")))
+        return;
+    // An address that leads nowhere: connecting fails at once and quietly.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/morvik-no-session-bus");
 }
 
 void JoinAccessibilityBus() {

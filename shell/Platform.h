@@ -14,6 +14,12 @@ void PreferX11();
 // has that bus, the card joins it, as GTK programs always do.
 void JoinAccessibilityBus();
 
+// Call before the application object exists. Where the session has no bus
+// (no address given, no bus in the runtime folder), the D-Bus library would
+// start a bus of its own for the program, which outlives it; the card needs
+// none there, so none is started.
+void NoBusOfItsOwn();
+
 // The value QT_QPA_PLATFORM should be given for these environment values (null
 // for unset), or null to leave it alone.
 const char* X11Override(const char* sessionType, const char* waylandDisplay, const char* display,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 #include <array>
@@ -198,6 +199,7 @@ private:
     const PictureBox* side_ = nullptr;
     QImage paintStrip_;  // the rows of the side a repaint is drawn through
     QPointF dragAnchor_; // twips, where a drag took hold of the window
+    QPoint pressedAt_;   // the window's place when the left button went down
     Clock now_;
     QDateTime StartTime;
     bool IntroShown = false;

@@ -16,6 +16,7 @@
 #include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
+#include "ui/SettingsStore.h"
 #include "ui/TextBox.h"
 
 using namespace form1;
@@ -92,14 +93,22 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         surfacePressed_ = true;
+        pressedAt_ = pos();
+    }
 }
 
 void Form1::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const bool click = surfacePressed_ && !swallowRelease_;
+    // The place a drag ended at is saved at once: a session that ends with
+    // its X server gone takes the card down before it can save at a quit.
+    if (surfacePressed_ && pos() != pressedAt_)
+        SettingsStore::Write(card_settings::kApplication, card_settings::kSection,
+                             {{card_settings::kWinTop, QString::number(y())},
+                              {card_settings::kWinLeft, QString::number(x())}});
     surfacePressed_ = false;
     swallowRelease_ = false;
     if (click && rect().contains(event->position().toPoint()))

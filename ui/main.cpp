@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
     // A signal during the start is kept and acted on once the card is up.
     QuitSignals::Catch();
     shell::PreferX11();
+    shell::NoBusOfItsOwn();
     shell::JoinAccessibilityBus();
     QStringList messages;
     heldBack = &messages;

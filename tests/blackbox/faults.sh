@@ -145,6 +145,25 @@ else
   echo "skip a read-only runtime folder: mount not allowed"
 fi
 
+# ---- no session bus: none is started that would outlive the card -----------
+fresh nobus
+launchers=$(pgrep -c -x dbus-launch)
+env -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" \
+  "$program" 2>>"$home/stderr" &
+pid=$!
+pids+=("$pid")
+if window_of "$pid" >/dev/null; then
+  kill -TERM "$pid"
+  status_of "$pid" 5
+  if [ "$(pgrep -c -x dbus-launch)" = "$launchers" ]; then
+    ok "without a session bus: none left behind"
+  else
+    bad "without a session bus: $(pgrep -a -x dbus-launch | tr '\n' ' ') left behind"
+  fi
+else
+  bad "without a session bus: no window; $(cat "$home/stderr")"
+fi
+
 # ---- a display or platform that cannot be used: one clear line, exit code 1 --
 fresh baddisplay
 for setting in DISPLAY= DISPLAY=garbage DISPLAY=:77 "QT_QPA_PLATFORM=garbage"; do

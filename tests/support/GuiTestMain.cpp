@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PrivateHome.h"
+#include "shell/Platform.h"
 #include "ui/Fonts.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
 
     const PrivateHome home;
+    // As the program: no session bus of its own where the session has none.
+    shell::NoBusOfItsOwn();
     QApplication app(argc, argv);
     InstallFonts();
     return RUN_ALL_TESTS();

@@ -27,3 +27,27 @@ TEST_F(FormTest, OnlyTheBareSurfaceDragsTheCard) {
     drag(QPoint(200, 40), Qt::LeftButton);
     EXPECT_EQ(form->pos(), start + QPoint(30, 20));
 }
+
+// A finished drag's place is stored at once, so that it survives an end
+// without a quit (the X server gone); a press that moved nothing stores
+// nothing.
+TEST_F(FormTest, AFinishedDragStoresThePlace) {
+    StoreValue(card_settings::kWinLeft, QStringLiteral("300"));
+    StoreValue(card_settings::kWinTop, QStringLiteral("200"));
+    Start();
+    TurnToBack();
+    const QPoint from(200, 40);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, from);
+    EXPECT_EQ(StoredValue(card_settings::kWinLeft), QStringLiteral("300"));
+
+    QTest::mouseMove(Window(), from);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, from);
+    const QPoint to = Window()->mapToGlobal(from + QPoint(30, 20));
+    QTest::mouseMove(Window(), from + QPoint(30, 20));
+    EXPECT_EQ(StoredValue(card_settings::kWinLeft), QStringLiteral("300"))
+        << "stored while the drag was still going on";
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, Window()->mapFromGlobal(to));
+    EXPECT_EQ(StoredValue(card_settings::kWinLeft), QString::number(form->x()));
+    EXPECT_EQ(StoredValue(card_settings::kWinTop), QString::number(form->y()));
+    EXPECT_EQ(form->pos(), QPoint(330, 220));
+}
