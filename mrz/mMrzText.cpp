@@ -55,6 +55,14 @@ bool HasShape(std::string_view text, std::size_t at, std::string_view shape) {
     return std::ranges::equal(text.substr(at, shape.size()), shape, Fits);
 }
 
+// The lines fill the rest of a field's places with "<", which is no
+// character any field of the card holds at its end: an incomplete field
+// comes back as it was typed.
+void DropTrailingFillers(std::string& field) {
+    while (!field.empty() && field.back() == '<')
+        field.pop_back();
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
@@ -104,6 +112,8 @@ std::optional<MrzFields> FindMrz(std::string_view text) {
                          std::string(l2.substr(8, 7)), std::string(l2.substr(18, 4)),
                          std::string(l2.substr(29, 1))};
         std::erase(fields.tVN, '<');
+        for (std::string* field : {&fields.tANr, &fields.tGD, &fields.tBD, &fields.tPZ})
+            DropTrailingFillers(*field);
         return fields;
     }
     return std::nullopt;

@@ -22,7 +22,8 @@ std::string MrzLines(const MrzFields& fields);
 // The first line 1 followed by a line 2 in the text, read into the five
 // fields; nothing when the text holds no such pair. Case does not matter;
 // blanks and line breaks anywhere are ignored, and any other characters
-// that are no MRZ characters may stand between the two lines.
+// that are no MRZ characters may stand between the two lines. The "<" that
+// fill a field's places after its text are not part of it.
 std::optional<MrzFields> FindMrz(std::string_view text);
 
 } // namespace mrz

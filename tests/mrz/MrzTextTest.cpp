@@ -126,6 +126,35 @@ TEST(FindMrz, FindsNothingInTextThatOnlyLooksLikeTheLines) {
         EXPECT_FALSE(FindMrz(c.text).has_value()) << c.name;
 }
 
+// The card's own copy pastes back as the same five fields and so the same
+// verdict, whatever state the card was in.
+TEST(MrzText, WhatTheCardCopiesPastesBackUnchanged) {
+    const struct {
+        const char* name;
+        MrzFields fields;
+    } rows[] = {
+        {"empty", {"", "", "", "", ""}},
+        {"only the document number, part of it", {"T22", "", "", "", ""}},
+        {"the number without its check digit", {"T22000129", "", "", "", ""}},
+        {"a birth date in part", {"T220001293", "640", "", "", ""}},
+        {"an expiry date in part", {"T220001293", "6408125", "20103", "", ""}},
+        {"all but the overall digit", {"T220001293", "6408125", "2010315", "", ""}},
+        {"complete", {"T220001293", "6408125", "2010315", "", "4"}},
+        {"faulty", {"T220001294", "6408125", "2010315", "", "4"}},
+        {"with a version number", {"L01X00T471", "8308126", "3108011", "2108", "7"}},
+        {"a version number in part", {"L01X00T471", "8308126", "3108011", "21", ""}},
+        {"only the overall digit", {"", "", "", "", "4"}},
+    };
+    for (const auto& row : rows) {
+        const std::string lines = MrzLines(row.fields);
+        const std::optional<MrzFields> found = FindMrz(lines);
+        ASSERT_TRUE(found.has_value()) << row.name;
+        EXPECT_EQ(*found, row.fields) << row.name;
+        EXPECT_EQ(mrz::EvaluateMrz(*found).verdict, mrz::EvaluateMrz(row.fields).verdict)
+            << row.name;
+    }
+}
+
 // Whatever the generator composes comes back unchanged from its lines, so a
 // copied set pastes as the set it was.
 TEST(MrzText, ComposedSetsSurviveTheWayOutAndIn) {
