@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <climits>
@@ -12,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -295,19 +296,43 @@ bool Replace(const QString& target, const QByteArray& bytes, mode_t mode) {
 }
 
 // A settings file kept as a symlink (to a dotfile repository, say) stays a
-// link: the file it points to is replaced.
+// link: the file it points to is replaced, or made where it is missing.
 QString WriteTarget(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
     char resolved[PATH_MAX];
-    if (::realpath(QFile::encodeName(path).constData(), resolved) != nullptr)
+    if (::realpath(name.constData(), resolved) != nullptr)
         return QFile::decodeName(resolved);
-    return path;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(name.constData(), target, sizeof target - 1);
+    if (n <= 0)
+        return path;
+    const QString link = QFile::decodeName(QByteArray(target, n));
+    return QDir::isAbsolutePath(link) ? link : QFileInfo(path).dir().filePath(link);
+}
+
+// The user's config folder as the XDG rules have it: XDG_CONFIG_HOME when it
+// is an absolute path (a relative one is ignored), else .config in the home
+// folder, which the password database knows when HOME is not set.
+QString ConfigHome() {
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return xdg;
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+            found != nullptr && found->pw_dir != nullptr)
+            home = QFile::decodeName(found->pw_dir);
+    }
+    return home + QStringLiteral("/.config");
 }
 
 } // namespace
 
 QString SettingsStore::FilePath(const QString& application) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
-           application + QStringLiteral(".conf");
+    return ConfigHome() + u'/' + application + QStringLiteral(".conf");
 }
 
 QString SettingsStore::Read(const QString& application, const QString& section, const QString& key,
@@ -353,13 +378,13 @@ bool SettingsStore::Write(const QString& application, const QString& section,
         TellNotSaved(path, "it would grow too large");
         return false;
     }
-    if (loaded.state == FileState::Missing && !QDir().mkpath(QFileInfo(path).absolutePath())) {
+    if (loaded.state == FileState::Missing &&
+        !QDir().mkpath(QFileInfo(WriteTarget(path)).absolutePath())) {
         TellNotSaved(path, "its folder cannot be made");
         return false;
     }
     errno = 0;
-    if (!Replace(loaded.state == FileState::Usable ? WriteTarget(path) : path, bytes,
-                 loaded.mode)) {
+    if (!Replace(WriteTarget(path), bytes, loaded.mode)) {
         TellNotSaved(path, errno != 0 ? std::strerror(errno) : "it cannot be written");
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -17,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ScopedEnv.h"
 #include "ScopedFileSizeLimit.h"
 #include "ui/InstanceLock.h"
 #include "ui/SettingsStore.h"
@@ -74,6 +77,45 @@ TEST_F(StoreTest, OneSaveKeepsEveryOtherLineAndQSettingsReadsIt) {
     const QByteArray before = Bytes();
     ASSERT_TRUE(SettingsStore::Write(kApp, kSection, kQuitValues));
     EXPECT_EQ(Bytes(), before);
+}
+
+// The file lives where the XDG rules put it: a relative XDG_CONFIG_HOME is
+// ignored, and without HOME the password database names the home folder.
+TEST_F(StoreTest, TheFileIsWhereTheXdgRulesPutIt) {
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string fromDatabase = std::string(user->pw_dir) + "/.config";
+    const struct {
+        const char *xdg, *home; // nullptr: unset
+        std::string folder;
+    } rows[] = {
+        {"/srv/conf", "/home/u", "/srv/conf"},
+        {"relative/conf", "/home/u", "/home/u/.config"},
+        {"", "/home/u", "/home/u/.config"},
+        {nullptr, nullptr, fromDatabase},
+        {"relative", "also/relative", fromDatabase},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.xdg ? row.xdg : "(unset)") + ", " +
+                     (row.home ? row.home : "(unset)"));
+        ScopedEnv env;
+        row.xdg ? env.Set("XDG_CONFIG_HOME", row.xdg) : env.Unset("XDG_CONFIG_HOME");
+        row.home ? env.Set("HOME", row.home) : env.Unset("HOME");
+        EXPECT_EQ(SettingsStore::FilePath(kApp).toStdString(),
+                  row.folder + "/Tervan-Software.conf");
+    }
+}
+
+// A settings file that is a link to a file not yet there stays a link: the
+// save makes the file it points to.
+TEST_F(StoreTest, ADanglingLinkStaysALink) {
+    const QString target = Folder() + QStringLiteral("/dotfiles/morvik.conf");
+    ASSERT_TRUE(QDir().mkpath(Folder() + QStringLiteral("/dotfiles")));
+    ASSERT_EQ(::symlink("dotfiles/morvik.conf", QFile::encodeName(path_).constData()), 0);
+    ASSERT_TRUE(SettingsStore::Write(kApp, kSection, kQuitValues));
+    EXPECT_TRUE(QFileInfo(path_).isSymLink());
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_EQ(Read(card_settings::kWinLeft), QStringLiteral("120"));
 }
 
 // A file keeps its own form through a save: the byte-order mark a Windows
