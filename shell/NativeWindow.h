@@ -26,6 +26,12 @@ void KeepOutOfTaskbars(QWidget& window);
 // leader window, which some window managers reject as invalid.
 void BelongToNobody(QWidget& window);
 
+// Whether the owner of the clipboard (or of the primary selection) answers
+// within the time: a hung owner would hold a program reading from it for
+// half a minute. Asks on a connection of its own, so the program's events
+// wait for no one; true where there is nothing to ask (no X11).
+bool SelectionAnswers(bool primary, int milliseconds);
+
 // The file to load for a library name. A bare name ("c", "user32") becomes
 // the matching library already loaded in the process when there is one, and
 // is otherwise left to the loader's own completion.

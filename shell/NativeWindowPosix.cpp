@@ -4,9 +4,12 @@
 #include <QWidget>
 
 #include <link.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -58,6 +61,51 @@ void BelongToNobody(QWidget& window) {
     xcb_delete_property(x11->connection(), static_cast<xcb_window_t>(window.winId()),
                         XCB_ATOM_WM_TRANSIENT_FOR);
     xcb_flush(x11->connection());
+}
+
+bool SelectionAnswers(bool primary, int milliseconds) {
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr)
+        return true;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned(c, &xcb_disconnect);
+    if (xcb_connection_has_error(c))
+        return true;
+    auto atom = [c](const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
+            &std::free);
+        return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t selection = primary ? xcb_atom_t(XCB_ATOM_PRIMARY) : atom("CLIPBOARD");
+    xcb_convert_selection(c, window, selection, atom("TARGETS"), atom("MORVIK_SELECTION_PROBE"),
+                          XCB_CURRENT_TIME);
+    xcb_flush(c);
+    // The server answers itself where nobody owns the selection.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    bool answered = false;
+    while (!answered) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd watch{xcb_get_file_descriptor(c), POLLIN, 0};
+        if (::poll(&watch, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            break;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            answered = answered || (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            std::free(event);
+        }
+        if (xcb_connection_has_error(c))
+            break;
+    }
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+    return answered;
 }
 
 QString LibraryFile(const char* libraryName) {

@@ -3,6 +3,7 @@
 // panel on its back. Its state lives in its controls, as the handlers expect.
 #pragma once
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QPoint>
 #include <QPointF>
@@ -194,6 +195,7 @@ private:
     TextBox* MrzFieldOf(QObject* object) const;
     bool MrzCopy();
     bool MrzPaste(const QString& text);
+    void PasteInto(TextBox* field, QClipboard::Mode mode);
     double NextDraw();
 
     const PictureBox* side_ = nullptr;

@@ -14,9 +14,12 @@
 
 #include "mrz/mMrzText.h"
 #include "mrz/mrz.h"
+#include "shell/NativeWindow.h"
 #include "ui/CheckButton.h"
 #include "ui/Frame.h"
 #include "ui/TextBox.h"
+
+#include <optional>
 
 namespace {
 
@@ -28,7 +31,26 @@ void Offer(const QString& text) {
         clipboard->setText(text, QClipboard::Selection);
 }
 
-QString ClipboardText(QClipboard::Mode mode) {
+// Text longer than this holds no MRZ lines worth looking for, and no field
+// takes more.
+constexpr qsizetype kSearchedText = 64 * 1024;
+
+// Whether the clipboard's owner answers within a second, with a beep where
+// it does not: a hung owner would hold the card for half a minute.
+bool ClipboardAnswers(QClipboard::Mode mode) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool own =
+        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (own || shell::SelectionAnswers(mode == QClipboard::Selection, 1000))
+        return true;
+    QApplication::beep();
+    return false;
+}
+
+// The clipboard's text, or nothing from an owner that does not answer.
+std::optional<QString> ClipboardText(QClipboard::Mode mode) {
+    if (!ClipboardAnswers(mode))
+        return std::nullopt;
     return QGuiApplication::clipboard()->text(mode);
 }
 
@@ -45,8 +67,20 @@ bool Form1::Clipboard_Key(const QKeyEvent& key) {
     if (key.matches(QKeySequence::Copy))
         return MrzCopy();
     TextBox* field = MrzFieldOf(QApplication::focusWidget());
-    return field != nullptr && key.matches(QKeySequence::Paste) &&
-           MrzPaste(ClipboardText(QClipboard::Clipboard));
+    if (field == nullptr || !key.matches(QKeySequence::Paste))
+        return false;
+    PasteInto(field, QClipboard::Clipboard);
+    return true;
+}
+
+// MRZ lines fill all five fields; other text goes into the field, as much
+// of it as the field holds.
+void Form1::PasteInto(TextBox* field, QClipboard::Mode mode) {
+    const std::optional<QString> text = ClipboardText(mode);
+    if (!text || MrzPaste(text->left(kSearchedText)))
+        return;
+    if (!text->isEmpty() || field->hasSelectedText())
+        field->insert(text->left(field->maxLength()));
 }
 
 bool Form1::Clipboard_Event(QObject* watched, QEvent* event) {
@@ -55,14 +89,22 @@ bool Form1::Clipboard_Event(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        return mouse->button() == Qt::MiddleButton && MrzFieldOf(watched) != nullptr &&
-               QGuiApplication::clipboard()->supportsSelection() &&
-               MrzPaste(ClipboardText(QClipboard::Selection));
+        TextBox* field = MrzFieldOf(watched);
+        if (mouse->button() != Qt::MiddleButton || field == nullptr ||
+            !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        field->setCursorPosition(field->cursorPositionAt(mouse->position().toPoint()));
+        PasteInto(field, QClipboard::Selection);
+        return true;
     }
     case QEvent::ContextMenu: {
         TextBox* field = MrzFieldOf(watched);
         if (field == nullptr)
             return false;
+        // The line edit's menu asks the clipboard whether to offer Paste: a
+        // hung owner would hold the card, so then no menu comes.
+        if (!ClipboardAnswers(QClipboard::Clipboard))
+            return true;
         // The line edit's own menu, with its paste taking MRZ lines first.
         QMenu* menu = field->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -74,10 +116,8 @@ bool Form1::Clipboard_Event(QObject* watched, QEvent* event) {
             // Once the menu is gone: the paste lets pending events run,
             // which may delete the menu while it is still choosing.
             connect(action, &QAction::triggered, field, [this, field] {
-                QTimer::singleShot(0, field, [this, field] {
-                    if (!MrzPaste(ClipboardText(QClipboard::Clipboard)))
-                        field->paste();
-                });
+                QTimer::singleShot(0, field,
+                                   [this, field] { PasteInto(field, QClipboard::Clipboard); });
             });
         }
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

@@ -68,8 +68,27 @@ xdotool key ctrl+c
 printf 'IDD<<L01X00T471<<<<<<<<<<<<<<<\n8308126<3108011D<<2108<<<<<<<7\nMUSTERMANN<<ERIKA<<<<<<<<<<<<<\n' >"$work/specimen2"
 expect_selection clipboard "$work/specimen2" "the pasted set was not copied back"
 
-xdotool key Escape key Escape
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "Esc did not quit"
-wait "$app" || fail "the program did not end normally"
+# A clipboard owner that never answers (a stopped xclip): Ctrl+V gives up
+# within a second and pastes nothing, the card takes keys again, and a
+# SIGTERM right after the paste ends it at once, with its settings saved.
+xdotool key Escape
+expect_pixel $((X + 84)) $((Y + 166)) "255,255,224" "Esc emptied the fields"
+printf 'T22' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+owner=$!
+pids+=($owner)
+sleep 0.5
+kill -STOP "$owner"
+xdotool key ctrl+v
+xdotool type --delay 20 'T220001293'
+expect_pixel $((X + 84)) $((Y + 166)) "224,255,224" "the number typed after a hung paste is judged"
+xdotool key ctrl+v
+began=$(date +%s%N)
+kill -TERM "$app"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+took=$((($(date +%s%N) - began) / 1000000))
+kill -0 "$app" 2>/dev/null && fail "SIGTERM during a hung paste: still running after 5 s"
+wait "$app" || fail "the program did not end normally after SIGTERM"
+[ "$took" -lt 2500 ] || fail "SIGTERM during a hung paste took $took ms"
+kill -CONT "$owner" 2>/dev/null || true
+echo "a hung clipboard owner: the card ended $took ms after SIGTERM"
 echo "blackbox clipboard: 1 passed, 0 failed"
