@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -24,22 +27,51 @@ QString InstanceLock::RuntimeFolder() {
     const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!given.isEmpty() && QDir::isAbsolutePath(given))
         return given;
+    return DefaultRuntimeFolder();
+}
+
+QString InstanceLock::DefaultRuntimeFolder() {
     const passwd* user = ::getpwuid(::geteuid());
     const QString name =
         user != nullptr ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
     return QDir::tempPath() + QStringLiteral("/runtime-") + name;
 }
 
-InstanceLock::InstanceLock() : InstanceLock(RuntimeFolder()) {}
+InstanceLock::InstanceLock() {
+    // Where the runtime folder is no use, a private folder of the user's
+    // elsewhere; every start looks in the same order, so a second start
+    // finds the first one's lock. Only where no place will do does the
+    // program start without the check.
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + "/.cache"_L1);
+    QStringList folders{RuntimeFolder(), DefaultRuntimeFolder(), cache + "/morvik"_L1};
+    folders.removeDuplicates();
+    QStringList problems;
+    for (const QString& folder : folders) {
+        if (folder.startsWith(cache))
+            QDir().mkpath(cache);
+        Take(folder);
+        if (Acquired() || HeldElsewhere())
+            return;
+        problems << problem_;
+    }
+    problems.removeDuplicates();
+    problem_ = problems.join("; "_L1);
+}
 
 InstanceLock::InstanceLock(const QString& folder) {
+    Take(folder);
+}
+
+void InstanceLock::Take(const QString& folder) {
+    problem_.clear();
     const QByteArray dir = QFile::encodeName(folder);
     if (::mkdir(dir.constData(), 0700) != 0 && errno != EEXIST) {
         problem_ = Why(QStringLiteral("cannot make ") + folder, errno);
         return;
     }
+    // A link is judged by the folder it leads to.
     struct stat info {};
-    if (::lstat(dir.constData(), &info) != 0) {
+    if (::stat(dir.constData(), &info) != 0) {
         problem_ = Why(folder, errno);
         return;
     }

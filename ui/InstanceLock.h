@@ -6,12 +6,16 @@
 // runtime folder. The kernel drops the lock when its holder ends, however it
 // ends, so a lock file left behind blocks nobody and needs no cleaning.
 //
-// Only a running instance of the same user may stop a start. When the lock
-// cannot be taken for any other reason (no usable runtime folder, a folder of
-// another user, a read-only one), the program starts anyway and says why.
+// Only a running instance of the same user may stop a start. Where the
+// runtime folder is no use (missing, another user's, open to others, a
+// plain file, read-only without the lock file), the lock is taken in a
+// private folder of the user's under the temporary folder or the cache
+// folder instead; only where none will do does the program start anyway,
+// and say why.
 class InstanceLock {
 public:
-    // The lock in the user's runtime folder.
+    // The lock in the user's runtime folder, or in the first fallback that
+    // will take it.
     InstanceLock();
     // The lock in folder, created (private to the user) when missing.
     explicit InstanceLock(const QString& folder);
@@ -28,8 +32,10 @@ public:
 
     // XDG_RUNTIME_DIR, or the per-user folder under the temporary folder.
     static QString RuntimeFolder();
+    static QString DefaultRuntimeFolder();
 
 private:
+    void Take(const QString& folder);
     int fd_ = -1;
     bool heldElsewhere_ = false;
     QString problem_;

@@ -119,14 +119,22 @@ else
   bad "8 MiB settings file: no window"
 fi
 
-# ---- a runtime folder that is no use: start anyway and say why --------------
-said() { grep -q 'one-instance check' "$home/stderr"; }
+# ---- a runtime folder that is no use: the lock goes to a private folder ----
+# elsewhere, and a second start still ends at once.
+second_ends() { # "norun" as for start
+  local run=(XDG_RUNTIME_DIR="$home/run")
+  [ "${1:-}" = norun ] && run=(-u XDG_RUNTIME_DIR)
+  env "${run[@]}" XDG_CONFIG_HOME="$home/config" TMPDIR="$home/tmp" \
+    XDG_CACHE_HOME="$home/cache" timeout 10 "$program" 2>>"$home/stderr"
+}
+export XDG_CACHE_HOME
 fresh foreign
+XDG_CACHE_HOME=$home/cache
 mkdir -p "$home/tmp/runtime-$(id -un)"
 if chown 65534:65534 "$home/tmp/runtime-$(id -un)" 2>/dev/null; then
   start norun
-  if w=$(window_of "$pid") && said; then ok "another user's runtime folder: starts and says why"
-  else bad "another user's runtime folder: window ${w:-none}, said: $(cat "$home/stderr")"; fi
+  if w=$(window_of "$pid") && second_ends norun; then ok "another user's runtime folder: a second start ends"
+  else bad "another user's runtime folder: window ${w:-none}, second start: $?, said: $(cat "$home/stderr")"; fi
   kill -TERM "$pid" 2>/dev/null
   status_of "$pid" 3
 else
@@ -134,9 +142,10 @@ else
 fi
 
 fresh readonly
+XDG_CACHE_HOME=$home/cache
 if mount -t tmpfs -o ro,mode=0700 tmpfs "$home/run" 2>/dev/null; then
   start
-  if w=$(window_of "$pid") && said; then ok "a read-only runtime folder: starts and says why"
+  if w=$(window_of "$pid") && second_ends; then ok "a read-only runtime folder: a second start ends"
   else bad "read-only runtime folder: window ${w:-none}, said: $(cat "$home/stderr")"; fi
   kill -TERM "$pid" 2>/dev/null
   status_of "$pid" 3
@@ -144,6 +153,22 @@ if mount -t tmpfs -o ro,mode=0700 tmpfs "$home/run" 2>/dev/null; then
 else
   echo "skip a read-only runtime folder: mount not allowed"
 fi
+
+# A runtime folder that is a link to the user's own private folder is fine.
+fresh linked
+XDG_CACHE_HOME=$home/cache
+rmdir "$home/run"
+mkdir -m 700 "$home/realrun"
+ln -s realrun "$home/run"
+start
+if w=$(window_of "$pid") && second_ends && [ -e "$home/realrun/morvik.lock" ]; then
+  ok "a linked runtime folder: locked there, a second start ends"
+else
+  bad "linked runtime folder: window ${w:-none}, said: $(cat "$home/stderr")"
+fi
+kill -TERM "$pid" 2>/dev/null
+status_of "$pid" 3
+unset XDG_CACHE_HOME
 
 # ---- no session bus: none is started that would outlive the card -----------
 fresh nobus
