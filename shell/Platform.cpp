@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -38,6 +39,10 @@ void PreferX11() {
     if (const char* platform = X11Override(Env("XDG_SESSION_TYPE"), Env("WAYLAND_DISPLAY"),
                                            Env("DISPLAY"), Env("QT_QPA_PLATFORM")))
         qputenv("QT_QPA_PLATFORM", platform);
+}
+
+bool PlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(u"wayland");
 }
 
 void NoBusOfItsOwn() {

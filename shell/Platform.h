@@ -20,6 +20,10 @@ void JoinAccessibilityBus();
 // none there, so none is started.
 void NoBusOfItsOwn();
 
+// Whether the platform lets the program place its window and tells it where
+// the window is. Native Wayland does neither: a place read there is a guess.
+bool PlacesWindows();
+
 // The value QT_QPA_PLATFORM should be given for these environment values (null
 // for unset), or null to leave it alone.
 const char* X11Override(const char* sessionType, const char* waylandDisplay, const char* display,

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "mrz/mrz.h"
+#include "shell/Platform.h"
 #include "shell/mFormMove.h"
 #include "ui/CheckButton.h"
 #include "ui/Form1Detail.h"
@@ -105,7 +106,7 @@ void Form1::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = surfacePressed_ && !swallowRelease_;
     // The place a drag ended at is saved at once: a session that ends with
     // its X server gone takes the card down before it can save at a quit.
-    if (surfacePressed_ && pos() != pressedAt_)
+    if (surfacePressed_ && pos() != pressedAt_ && shell::PlacesWindows())
         SettingsStore::Write(card_settings::kApplication, card_settings::kSection,
                              {{card_settings::kWinTop, QString::number(y())},
                               {card_settings::kWinLeft, QString::number(x())}});

@@ -14,6 +14,7 @@
 #include "shell/EscapeBeforeCompose.h"
 #include "shell/NativeWindow.h"
 #include "shell/Placement.h"
+#include "shell/Platform.h"
 #include "shell/mOnTop.h"
 #include "shell/mTranspByColor.h"
 #include "shell/mWait.h"
@@ -201,12 +202,14 @@ void Form1::Form_Unload() {
 
     // One save for all four: a failure leaves the previous file whole. A
     // store that cannot be written must not keep the program from ending.
-    SettingsStore::Write(
-        card_settings::kApplication, card_settings::kSection,
-        {{card_settings::kWinTop, QString::number(y())},
-         {card_settings::kWinLeft, QString::number(x())},
-         {card_settings::kGen, ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-         {card_settings::kGenEn, ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")}});
+    SettingsStore::Values values{
+        {card_settings::kGen, ckGen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+        {card_settings::kGenEn, ckGen->isEnabled() ? QStringLiteral("1") : QStringLiteral("0")}};
+    // A place the platform does not tell is a guess: the stored one stays.
+    if (shell::PlacesWindows())
+        values.insert(values.begin(), {{card_settings::kWinTop, QString::number(y())},
+                                       {card_settings::kWinLeft, QString::number(x())}});
+    SettingsStore::Write(card_settings::kApplication, card_settings::kSection, values);
     shell::Wait(0.25f);
     Timer1->stop();
     QCoreApplication::exit(0);

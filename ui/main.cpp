@@ -63,6 +63,11 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(qtHandler);
     for (const QString& message : messages)
         qWarning().noquote() << message;
+    if (!shell::PlacesWindows())
+        std::fputs("morvik: native Wayland lets the card neither place itself nor stay on top, "
+                   "so its place is not stored; without QT_QPA_PLATFORM=wayland it runs through "
+                   "XWayland, where it can\n",
+                   stderr);
     const InstanceLock instance;
     if (instance.HeldElsewhere())
         return 0;
