@@ -42,7 +42,7 @@ for _ in $(seq 100); do
 done
 sleep 1
 kill -TERM "$card"
-wait "$card" || fail "the card did not end normally"
+wait "$card" || { cat "$work/stderr"; fail "the card did not end normally"; }
 card=""
 
 [ "$(grep -c "native Wayland" "$work/stderr")" = 1 ] || { cat "$work/stderr"; fail "the Wayland line was not said once"; }
