@@ -1,7 +1,5 @@
 #include "shell/NativeWindow.h"
 
-#include "shell/EscapeBeforeCompose.h"
-
 #include "shell/mTranspByColor.h"
 
 #include <QWidget>
@@ -32,17 +30,6 @@ bool SelectionAnswers(bool, int) {
 
 QString LibraryFile(const char* libraryName) {
     return QString::fromLocal8Bit(libraryName);
-}
-
-// No compose tables to keep an Esc waiting here.
-struct EscapeBeforeCompose::Private {};
-EscapeBeforeCompose::EscapeBeforeCompose() = default;
-EscapeBeforeCompose::~EscapeBeforeCompose() = default;
-int EscapeBeforeCompose::Passed() const {
-    return 0;
-}
-bool EscapeBeforeCompose::Done() const {
-    return false;
 }
 
 } // namespace shell

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string>
 
@@ -30,9 +29,6 @@ class QPushButton;
 class QTimer;
 class TextBox;
 
-namespace shell {
-class EscapeBeforeCompose;
-}
 namespace mrz {
 struct MrzEvaluation;
 }
@@ -225,7 +221,6 @@ private:
     bool keyHalfway_ = false; // a key's handler lets events run before it is done
     // The field a full field hands the focus to once its character is in.
     TextBox* advanceTo_ = nullptr;
-    std::unique_ptr<shell::EscapeBeforeCompose> escapeBeforeCompose_;
 };
 
 template <typename W> W* GeneratorControl<W>::Get() const {

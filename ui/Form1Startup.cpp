@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include "mrz/mrz.h"
-#include "shell/EscapeBeforeCompose.h"
 #include "shell/NativeWindow.h"
 #include "shell/Placement.h"
 #include "shell/Platform.h"
@@ -90,7 +89,6 @@ void Form1::Form_Load() {
     // A program just started owns the keyboard: its access keys and the
     // fields' selection on focus must work before the first click.
     activateWindow();
-    escapeBeforeCompose_ = std::make_unique<shell::EscapeBeforeCompose>();
     AwaitFirstFrame();
 
     // The cursor and the icon are decoded after the card's first frame.
