@@ -18,6 +18,17 @@
 
 namespace shell {
 
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
+        &std::free);
+    return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
 bool NativeColourKey(QWidget&, std::uint32_t) {
     return false;
 }
@@ -28,13 +39,7 @@ void KeepOutOfTaskbars(QWidget& window) {
         return;
     xcb_connection_t* c = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
-    auto atom = [c](const char* name) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
-            &std::free);
-        return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    };
-    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> current(
         xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr),
         &std::free);
@@ -44,7 +49,7 @@ void KeepOutOfTaskbars(QWidget& window) {
         states.assign(kept, kept + xcb_get_property_value_length(current.get()) / 4);
     }
     for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t wanted = atom(name);
+        const xcb_atom_t wanted = Atom(c, name);
         if (wanted != XCB_ATOM_NONE &&
             std::find(states.begin(), states.end(), wanted) == states.end())
             states.push_back(wanted);
@@ -70,19 +75,13 @@ bool SelectionAnswers(bool primary, int milliseconds) {
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned(c, &xcb_disconnect);
     if (xcb_connection_has_error(c))
         return true;
-    auto atom = [c](const char* name) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
-            &std::free);
-        return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    };
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t selection = primary ? xcb_atom_t(XCB_ATOM_PRIMARY) : atom("CLIPBOARD");
-    xcb_convert_selection(c, window, selection, atom("TARGETS"), atom("MORVIK_SELECTION_PROBE"),
-                          XCB_CURRENT_TIME);
+    const xcb_atom_t selection = primary ? xcb_atom_t(XCB_ATOM_PRIMARY) : Atom(c, "CLIPBOARD");
+    xcb_convert_selection(c, window, selection, Atom(c, "TARGETS"),
+                          Atom(c, "MORVIK_SELECTION_PROBE"), XCB_CURRENT_TIME);
     xcb_flush(c);
     // The server answers itself where nobody owns the selection.
     const auto deadline =

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QDateTime>
+#include <QHash>
 #include <QPoint>
 #include <QPointF>
 #include <QWidget>
@@ -167,7 +168,7 @@ private:
     void TellLater();
     void WriteSpecimen(int record);
     void CaretToEndOf(TextBox* box);
-    void RestorePosition();
+    void RestorePosition(const QHash<QString, QString>& stored);
 
     void ckGen_Click();
     void cClear_Click();

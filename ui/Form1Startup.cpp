@@ -68,7 +68,11 @@ void Form1::Form_Load() {
     random_.seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     const QString version = GetProgVer();
     hide();
-    RestorePosition();
+    // The settings file is read once: the place now, the generator's state
+    // once the back view is built.
+    const SettingsStore::Section stored =
+        SettingsStore::ReadSection(card_settings::kApplication, card_settings::kSection);
+    RestorePosition(stored);
     resize(pPic->size());
     StartTime = now_();
     StartTime.setTime(
@@ -109,14 +113,10 @@ void Form1::Form_Load() {
     lStat[1]->SetCaption(QString());
     lStat[1]->MoveTo(lStat[0]->x() + 2, lStat[0]->y() + 2);
 
-    const QString gen = SettingsStore::Read(card_settings::kApplication, card_settings::kSection,
-                                            card_settings::kGen, QStringLiteral("0"))
-                            .toUpper();
+    const QString gen = stored.value(card_settings::kGen, QStringLiteral("0")).toUpper();
     if (gen == u"0" || gen == u"1")
         ckGen->setChecked(false);
-    const QString genEn = SettingsStore::Read(card_settings::kApplication, card_settings::kSection,
-                                              card_settings::kGenEn, QStringLiteral("0"))
-                              .toUpper();
+    const QString genEn = stored.value(card_settings::kGenEn, QStringLiteral("0")).toUpper();
     if (genEn == u"0") {
         ckGen->setEnabled(false);
         ckGen->setChecked(false);
@@ -136,10 +136,9 @@ void Form1::AwaitFirstFrame() {
     firstFrame_ = nullptr;
 }
 
-void Form1::RestorePosition() {
-    auto read = [](const QString& key) {
-        const QString text = SettingsStore::Read(
-            card_settings::kApplication, card_settings::kSection, key, QStringLiteral("32"));
+void Form1::RestorePosition(const SettingsStore::Section& stored) {
+    auto read = [&stored](const QString& key) {
+        const QString text = stored.value(key, QStringLiteral("32"));
         bool ok = false;
         double value = QLocale::system().toDouble(text, &ok);
         if (!ok)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -335,27 +336,35 @@ QString SettingsStore::FilePath(const QString& application) {
     return ConfigHome() + u'/' + application + QStringLiteral(".conf");
 }
 
-QString SettingsStore::Read(const QString& application, const QString& section, const QString& key,
-                            const QString& fallback) {
+SettingsStore::Section SettingsStore::ReadSection(const QString& application,
+                                                  const QString& section) {
+    Section values;
     const Loaded loaded = Load(FilePath(application));
     if (loaded.state != FileState::Usable)
-        return fallback;
+        return values;
     const QByteArray wantedSection = section.toUtf8();
-    const QByteArray wantedKey = key.toUtf8();
     bool inSection = false;
-    QString value = fallback;
-    bool found = false;
+    // A key's first line counts, even where its value stands for no string.
+    std::vector<QByteArray> seen;
     for (const QByteArray& line : Lines(loaded.bytes)) {
         if (IsSection(line)) {
             inSection = SectionOf(line) == wantedSection;
-        } else if (inSection && !found && KeyOf(line) == wantedKey) {
-            QString text;
-            if (Unescape(line.mid(line.indexOf('=') + 1), &text))
-                value = text;
-            found = true;
+            continue;
         }
+        const QByteArray key = KeyOf(line);
+        if (!inSection || key.isEmpty() || std::find(seen.begin(), seen.end(), key) != seen.end())
+            continue;
+        seen.push_back(key);
+        QString text;
+        if (Unescape(line.mid(line.indexOf('=') + 1), &text))
+            values.insert(QString::fromUtf8(key), text);
     }
-    return value;
+    return values;
+}
+
+QString SettingsStore::Read(const QString& application, const QString& section, const QString& key,
+                            const QString& fallback) {
+    return ReadSection(application, section).value(key, fallback);
 }
 
 bool SettingsStore::Write(const QString& application, const QString& section, const QString& key,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <utility>
@@ -33,6 +34,10 @@ public:
 
     static constexpr qint64 kMaxFileSize = 1024 * 1024;
 
+    // The values of a section, read and parsed in one go: each key's first
+    // line; a value that stands for no string is left out.
+    using Section = QHash<QString, QString>;
+    static Section ReadSection(const QString& application, const QString& section);
     static QString Read(const QString& application, const QString& section, const QString& key,
                         const QString& fallback);
     // Returns false when the value could not be stored; callers may go on regardless.

@@ -118,6 +118,17 @@ TEST_F(StoreTest, ADanglingLinkStaysALink) {
     EXPECT_EQ(Read(card_settings::kWinLeft), QStringLiteral("120"));
 }
 
+// One read gives a section's values: each key's first line, a value that
+// stands for no string left out, other sections and comments passed over.
+TEST_F(StoreTest, ASectionIsReadInOneGo) {
+    Put("[MorvikG]\nWinTop=7\nGen=@Invalid()\n; note\n[Other]\nWinLeft=9\n"
+        "[MorvikG]\nWinLeft=\"1 2\"\nWinTop=8\nGen=1\n");
+    const SettingsStore::Section values = SettingsStore::ReadSection(kApp, kSection);
+    EXPECT_EQ(values, (SettingsStore::Section{{QStringLiteral("WinTop"), QStringLiteral("7")},
+                                              {QStringLiteral("WinLeft"), QStringLiteral("1 2")}}));
+    EXPECT_EQ(Read(card_settings::kGen), QStringLiteral("-"));
+}
+
 // A file keeps its own form through a save: the byte-order mark a Windows
 // editor puts first, and CR LF line breaks. Both are read past.
 TEST_F(StoreTest, ASaveKeepsTheFilesMarkAndLineBreaks) {
