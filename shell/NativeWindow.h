@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 class QWidget;
@@ -26,11 +27,16 @@ void KeepOutOfTaskbars(QWidget& window);
 // leader window, which some window managers reject as invalid.
 void BelongToNobody(QWidget& window);
 
-// Whether the owner of the clipboard (or of the primary selection) answers
-// within the time: a hung owner would hold a program reading from it for
-// half a minute. Asks on a connection of its own, so the program's events
-// wait for no one; true where there is nothing to ask (no X11).
-bool SelectionAnswers(bool primary, int milliseconds);
+// The text of the clipboard (or of the primary selection), at most maxBytes
+// of its UTF-8, read on a connection of its own within the time. The
+// toolkit's clipboard reads every byte an owner offers, however many, and
+// waits half a minute for one that does not answer.
+struct SelectionText {
+    enum class Outcome { Read, NoAnswer, NotHere };
+    Outcome outcome = Outcome::NotHere; // NotHere: ask the toolkit's clipboard
+    QString text;
+};
+SelectionText ReadSelection(bool primary, std::size_t maxBytes, int milliseconds);
 
 // The file to load for a library name. A bare name ("c", "user32") becomes
 // the matching library already loaded in the process when there is one, and

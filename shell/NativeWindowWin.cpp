@@ -24,8 +24,8 @@ void KeepOutOfTaskbars(QWidget&) {}
 void BelongToNobody(QWidget&) {}
 
 // The clipboard is read from the system's own store here.
-bool SelectionAnswers(bool, int) {
-    return true;
+SelectionText ReadSelection(bool, std::size_t, int) {
+    return {};
 }
 
 QString LibraryFile(const char* libraryName) {

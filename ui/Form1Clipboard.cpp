@@ -19,6 +19,7 @@
 #include "ui/Frame.h"
 #include "ui/TextBox.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -35,23 +36,63 @@ void Offer(const QString& text) {
 // takes more.
 constexpr qsizetype kSearchedText = 64 * 1024;
 
-// Whether the clipboard's owner answers within a second, with a beep where
-// it does not: a hung owner would hold the card for half a minute.
-bool ClipboardAnswers(QClipboard::Mode mode) {
+bool Owned(QClipboard::Mode mode) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    const bool own =
-        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
-    if (own || shell::SelectionAnswers(mode == QClipboard::Selection, 1000))
-        return true;
-    QApplication::beep();
-    return false;
+    return mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
 }
 
-// The clipboard's text, or nothing from an owner that does not answer.
+// The start of the clipboard's text, as much as is searched, or nothing
+// (with a beep) from an owner that does not answer within a second.
 std::optional<QString> ClipboardText(QClipboard::Mode mode) {
-    if (!ClipboardAnswers(mode))
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (Owned(mode))
+        return clipboard->text(mode).left(kSearchedText);
+    // Four bytes of UTF-8 at most per character.
+    shell::SelectionText read =
+        shell::ReadSelection(mode == QClipboard::Selection, std::size_t{4} * kSearchedText, 1000);
+    switch (read.outcome) {
+    case shell::SelectionText::Outcome::Read:
+        return read.text.left(kSearchedText);
+    case shell::SelectionText::Outcome::NoAnswer:
+        QApplication::beep();
         return std::nullopt;
-    return QGuiApplication::clipboard()->text(mode);
+    case shell::SelectionText::Outcome::NotHere:
+        break;
+    }
+    return clipboard->text(mode).left(kSearchedText);
+}
+
+// A line edit's own menu, with its paste taking MRZ lines first. Built
+// here because the line edit's would read all of the clipboard just to
+// decide whether to offer Paste.
+QMenu* FieldMenu(QLineEdit& field, bool canPaste, const std::function<void()>& paste) {
+    auto* menu = new QMenu(&field);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled,
+                         const std::function<void()>& run) {
+        QString label = QCoreApplication::translate("QLineEdit", text);
+        if (key != QKeySequence::UnknownKey)
+            label += u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction* action = menu->addAction(label);
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, &field, run);
+    };
+    const bool editable = !field.isReadOnly();
+    const bool selected = field.hasSelectedText();
+    add("&Undo", QKeySequence::Undo, editable && field.isUndoAvailable(),
+        [&field] { field.undo(); });
+    add("&Redo", QKeySequence::Redo, editable && field.isRedoAvailable(),
+        [&field] { field.redo(); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, editable && selected, [&field] { field.cut(); });
+    add("&Copy", QKeySequence::Copy, selected, [&field] { field.copy(); });
+    add("&Paste", QKeySequence::Paste, editable && canPaste, paste);
+    add("Delete", QKeySequence::UnknownKey, editable && selected, [&field] { field.del(); });
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll,
+        !field.text().isEmpty() && field.selectedText() != field.text(),
+        [&field] { field.selectAll(); });
+    return menu;
 }
 
 } // namespace
@@ -77,7 +118,7 @@ bool Form1::Clipboard_Key(const QKeyEvent& key) {
 // of it as the field holds.
 void Form1::PasteInto(TextBox* field, QClipboard::Mode mode) {
     const std::optional<QString> text = ClipboardText(mode);
-    if (!text || MrzPaste(text->left(kSearchedText)))
+    if (!text || MrzPaste(*text))
         return;
     if (!text->isEmpty() || field->hasSelectedText())
         field->insert(text->left(field->maxLength()));
@@ -101,25 +142,17 @@ bool Form1::Clipboard_Event(QObject* watched, QEvent* event) {
         TextBox* field = MrzFieldOf(watched);
         if (field == nullptr)
             return false;
-        // The line edit's menu asks the clipboard whether to offer Paste: a
-        // hung owner would hold the card, so then no menu comes.
-        if (!ClipboardAnswers(QClipboard::Clipboard))
+        // Whether to offer Paste is asked first: a hung owner gives no
+        // menu, and a huge clipboard is not read whole for it.
+        const std::optional<QString> offered = ClipboardText(QClipboard::Clipboard);
+        if (!offered)
             return true;
-        // The line edit's own menu, with its paste taking MRZ lines first.
-        QMenu* menu = field->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-        for (QAction* action : menu->actions()) {
-            if (!action->text().startsWith(paste))
-                continue;
-            QObject::disconnect(action, nullptr, field, nullptr);
-            // Once the menu is gone: the paste lets pending events run,
-            // which may delete the menu while it is still choosing.
-            connect(action, &QAction::triggered, field, [this, field] {
-                QTimer::singleShot(0, field,
-                                   [this, field] { PasteInto(field, QClipboard::Clipboard); });
-            });
-        }
+        // Once the menu is gone: the paste lets pending events run, which
+        // may delete the menu while it is still choosing.
+        QMenu* menu = FieldMenu(*field, !offered->isEmpty(), [this, field] {
+            QTimer::singleShot(0, field,
+                               [this, field] { PasteInto(field, QClipboard::Clipboard); });
+        });
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }

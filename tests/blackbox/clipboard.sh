@@ -68,6 +68,19 @@ xdotool key ctrl+c
 printf 'IDD<<L01X00T471<<<<<<<<<<<<<<<\n8308126<3108011D<<2108<<<<<<<7\nMUSTERMANN<<ERIKA<<<<<<<<<<<<<\n' >"$work/specimen2"
 expect_selection clipboard "$work/specimen2" "the pasted set was not copied back"
 
+# A clipboard whose text never ends: Ctrl+V reads only its start, so the
+# MRZ lines there are pasted, and the card takes keys again.
+xdotool key Escape
+expect_pixel $((X + 84)) $((Y + 166)) "255,255,224" "Esc emptied the fields"
+/usr/bin/python3 "$(dirname "$0")/endless_clipboard.py" "$work/specimen1" >"$work/owner.log" &
+endless=$!
+pids+=($endless)
+for _ in $(seq 50); do grep -q 'owner ready' "$work/owner.log" && break; sleep 0.1; done
+grep -q 'owner ready' "$work/owner.log" || fail "the endless clipboard owner did not start"
+xdotool key ctrl+v
+expect_pixel $((X + 14)) $((Y + 161)) "192,255,192" "the lines at the start of an endless clipboard were pasted"
+kill "$endless"
+
 # A clipboard owner that never answers (a stopped xclip): Ctrl+V gives up
 # within a second and pastes nothing, the card takes keys again, and a
 # SIGTERM right after the paste ends it at once, with its settings saved.
