@@ -5,16 +5,10 @@
 namespace mrz {
 
 // The codes keys arrive with: a character key as its character code,
-// Backspace, Enter and Esc as their control characters, and the function keys
-// counted from 112 for F1.
+// Backspace and Enter as their control characters.
 namespace key {
 inline constexpr int kBackspace = 8;
 inline constexpr int kEnter = 13;
-inline constexpr int kEsc = 27;
-inline constexpr int kF1 = 112;
-inline constexpr int kF2 = 113;
-inline constexpr int kF4 = 115;
-inline constexpr int kF12 = 123;
 } // namespace key
 
 enum class InputBox { tANr, tGD, tBD, tVN, tPZ, tZANr };

@@ -3,7 +3,6 @@
 // panel on its back. Its state lives in its controls, as the handlers expect.
 #pragma once
 
-#include <QClipboard>
 #include <QDateTime>
 #include <QHash>
 #include <QPoint>
@@ -13,15 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <random>
-#include <string>
 
-#include "mrz/keyfilter.h"
 #include "ui/Accessibility.h"
 
 class CheckButton;
 class ComboBox;
 class Frame;
 class Label;
+class MrzStrip;
 class PictureBox;
 class QEventLoop;
 class QGroupBox;
@@ -29,35 +27,6 @@ class QKeyEvent;
 class QPushButton;
 class QTimer;
 class TextBox;
-
-namespace mrz {
-struct MrzEvaluation;
-}
-
-class Form1;
-
-// A control of the generator panel. The panel is built the first time any of
-// its controls is reached, so a card whose generator stays off never pays for
-// its boxes, their lists and its font.
-template <typename W> class GeneratorControl {
-public:
-    explicit GeneratorControl(Form1& form) : form_(form) {}
-    GeneratorControl(const GeneratorControl&) = delete;
-    GeneratorControl& operator=(const GeneratorControl&) = delete;
-
-    W* Get() const;
-    W* operator->() const { return Get(); }
-    operator W*() const { return Get(); }
-
-private:
-    friend class Form1;
-    GeneratorControl& operator=(W* control) {
-        control_ = control;
-        return *this;
-    }
-    Form1& form_;
-    W* control_ = nullptr;
-};
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -78,7 +47,6 @@ public:
     static QString GetProgVer();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -94,33 +62,23 @@ private:
     CheckButton* ckGen = nullptr;
     QPushButton* cClear = nullptr;
     QPushButton* cExit = nullptr;
-    Frame* fANr = nullptr;
-    TextBox* tVN = nullptr;
-    TextBox* tANr = nullptr;
-    TextBox* tGD = nullptr;
-    TextBox* tBD = nullptr;
-    TextBox* tPZ = nullptr;
-    Label* lSp5 = nullptr;
-    Label* lSp2 = nullptr;
-    Label* lSp4 = nullptr;
-    Label* lD = nullptr;
-    Label* lSp3 = nullptr;
-    Label* lIDD = nullptr;
-    Label* lSp1 = nullptr;
+    MrzStrip* fANr = nullptr; // the MRZ with its five boxes
     QTimer* Timer1 = nullptr;
-    GeneratorControl<Frame> fGenBG{*this};
-    GeneratorControl<QGroupBox> fGen{*this};
-    GeneratorControl<QPushButton> cZuf{*this};
-    GeneratorControl<ComboBox> coBtt{*this};
-    GeneratorControl<ComboBox> coBmm{*this};
-    GeneratorControl<ComboBox> coBjj{*this};
-    GeneratorControl<ComboBox> coGtt{*this};
-    GeneratorControl<ComboBox> coGmm{*this};
-    GeneratorControl<ComboBox> coGjj{*this};
-    GeneratorControl<TextBox> tZANr{*this};
-    GeneratorControl<Label> lGenBD{*this};
-    GeneratorControl<Label> lGenGD{*this};
-    GeneratorControl<Label> lGenANr{*this};
+    // The generator panel, null until the generator is first switched on:
+    // many cards never show it.
+    Frame* fGenBG = nullptr;
+    QGroupBox* fGen = nullptr;
+    QPushButton* cZuf = nullptr;
+    ComboBox* coBtt = nullptr;
+    ComboBox* coBmm = nullptr;
+    ComboBox* coBjj = nullptr;
+    ComboBox* coGtt = nullptr;
+    ComboBox* coGmm = nullptr;
+    ComboBox* coGjj = nullptr;
+    TextBox* tZANr = nullptr;
+    Label* lGenBD = nullptr;
+    Label* lGenGD = nullptr;
+    Label* lGenANr = nullptr;
     PictureBox* pPic = nullptr;
     PictureBox* pPicRS = nullptr;
     Label* lEM = nullptr;
@@ -147,18 +105,13 @@ private:
     // The back view's controls, group by group (Form1Build.cpp).
     void CreateControls();
     void CreateButtons();
-    void CreateMrzFrame();
     void CreateCaptions();
-    template <typename W> friend class GeneratorControl;
     void BuildGenerator();
     void ConnectHandlers();
-    void ConnectBox(TextBox* box, mrz::InputBox id);
     void SetPicture(const PictureBox& side);
     void Quit();
-    void ShowEvaluation(const mrz::MrzEvaluation& evaluation);
     // What assistive technology is told (Form1Accessibility.cpp).
     void SetUpAccessibility();
-    void ShowAccessibleStates(const mrz::MrzEvaluation& evaluation);
     accessibility::Heard HeardNow() const;
     // Says what changed since it was last said, after a command's note.
     // focusTarget: where the command puts the focus; it is named when the
@@ -167,7 +120,6 @@ private:
     // Tell, once the event that changed the card has been dealt with.
     void TellLater();
     void WriteSpecimen(int record);
-    void CaretToEndOf(TextBox* box);
     void RestorePosition(const QHash<QString, QString>& stored);
 
     void ckGen_Click();
@@ -176,23 +128,12 @@ private:
     void lEM_Click();
     void cZuf_Click();
     void MrzField_Change();
-    void Box_KeyPress(mrz::InputBox box, int* code);
-    void Box_KeyHandled();
-    void Box_GotFocus(mrz::InputBox box);
+    void MrzField_Advancing();
     void tZANr_Change();
     void tZANr_Validate();
     void DateBox_Change(ComboBox* box);
     void DateBox_Click();
 
-    TextBox* BoxOf(mrz::InputBox box) const;
-
-    // The MRZ in and out as text (Form1Clipboard.cpp).
-    bool Clipboard_Event(QObject* watched, QEvent* event);
-    bool Clipboard_Key(const QKeyEvent& key);
-    TextBox* MrzFieldOf(QObject* object) const;
-    bool MrzCopy();
-    bool MrzPaste(const QString& text);
-    void PasteInto(TextBox* field, QClipboard::Mode mode);
     double NextDraw();
 
     const PictureBox* side_ = nullptr;
@@ -205,26 +146,10 @@ private:
     bool framePainted_ = false;
     QEventLoop* firstFrame_ = nullptr;
     bool unloading_ = false;
-    bool generatorBuilt_ = false;
     bool surfacePressed_ = false;
     bool swallowRelease_ = false;
     std::mt19937_64 random_;
-    // The field states the accessible descriptions last told (-1: nothing).
-    struct ToldState {
-        int state = -1;
-        std::string expected;
-        QString words;
-    };
-    std::array<ToldState, 5> toldStates_;
     accessibility::Announcer* announcer_ = nullptr;
     accessibility::Heard heard_;
     bool tellPending_ = false;
-    bool keyHalfway_ = false; // a key's handler lets events run before it is done
-    // The field a full field hands the focus to once its character is in.
-    TextBox* advanceTo_ = nullptr;
 };
-
-template <typename W> W* GeneratorControl<W>::Get() const {
-    form_.BuildGenerator();
-    return control_;
-}

@@ -1,18 +1,16 @@
 // What the card tells assistive technology beyond its controls' own texts:
-// the fields' states in words, which parts are decoration, and a way to the
-// specimen set that needs no mouse.
+// what changed, which parts are decoration, and a way to the specimen set
+// that needs no mouse.
 #include <QAccessible>
 #include <QApplication>
 #include <QShortcut>
 #include <QTimer>
 
-#include "mrz/mrz.h"
 #include "ui/Accessibility.h"
 #include "ui/Form1.h"
-#include "ui/Frame.h"
 #include "ui/Label.h"
+#include "ui/MrzStrip.h"
 #include "ui/PictureBox.h"
-#include "ui/TextBox.h"
 
 namespace {
 
@@ -20,38 +18,10 @@ namespace {
 // "Muster" is free on every view.
 const QKeySequence kSpecimenChord(Qt::ALT | Qt::Key_M);
 
-QString StateText(mrz::FieldState state, const std::string& expected) {
-    switch (state) {
-    case mrz::FieldState::Valid:
-        return QStringLiteral("gültig");
-    case mrz::FieldState::Invalid:
-        // The version number has no digit of its own; the overall digit
-        // counts it or not.
-        if (expected.empty())
-            return QStringLiteral("passt nicht zur Gesamt-Prüfziffer");
-        return QStringLiteral("Prüfziffer falsch, erwartet ") + QString::fromStdString(expected);
-    case mrz::FieldState::Incomplete:
-        break;
-    }
-    return QStringLiteral("unvollständig");
-}
-
-// A field's tooltip repeats its name but for a remark in brackets.
-QString RemarkOf(const QString& tip) {
-    const qsizetype open = tip.indexOf(u'(');
-    const qsizetype close = tip.lastIndexOf(u')');
-    return open >= 0 && close > open ? tip.mid(open + 1, close - open - 1) : QString();
-}
-
 } // namespace
 
 void Form1::SetUpAccessibility() {
     announcer_ = new accessibility::Announcer(this);
-    fANr->setAccessibleName(QStringLiteral("Maschinenlesbare Zone"));
-    // The fixed characters and fillers are print, the same on every card;
-    // read out one by one they are noise between the fields.
-    for (Label* l : {lSp5, lSp2, lSp4, lD, lSp3, lIDD, lSp1})
-        accessibility::Hide(l);
     // The shadow repeats the verdict: it is said once, by lStat(0).
     accessibility::Hide(lStat[1]);
     for (PictureBox* p : {pPic, pPicRS})
@@ -72,49 +42,10 @@ void Form1::SetUpAccessibility() {
     });
 }
 
-void Form1::ShowAccessibleStates(const mrz::MrzEvaluation& result) {
-    const struct {
-        TextBox* box;
-        mrz::FieldState state;
-        mrz::MrzField field;
-    } fields[] = {
-        {tANr, result.states.tANr, mrz::MrzField::tANr},
-        {tGD, result.states.tGD, mrz::MrzField::tGD},
-        {tBD, result.states.tBD, mrz::MrzField::tBD},
-        {tVN, result.states.tVN, mrz::MrzField::tVN},
-        {tPZ, result.states.tPZ, mrz::MrzField::tPZ},
-    };
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        const auto& f = fields[i];
-        const bool invalid = f.state == mrz::FieldState::Invalid;
-        std::string expected =
-            invalid ? mrz::ExpectedCheckDigit(result.fields, f.field) : std::string();
-        // Most keys leave a field's state as it was: its words are not put
-        // together again for that.
-        ToldState& told = toldStates_[i];
-        if (told.state == static_cast<int>(f.state) && told.expected == expected)
-            continue;
-        told.state = static_cast<int>(f.state);
-        told.expected = std::move(expected);
-        told.words = StateText(f.state, told.expected);
-        // The name says what the field holds: the description adds its state.
-        const QString remark = RemarkOf(f.box->toolTip());
-        const QString description = remark.isEmpty() ? told.words : remark + u' ' + told.words;
-        // Only a change is told: the same text again would be read out again.
-        if (f.box->accessibleDescription() != description)
-            f.box->setAccessibleDescription(description);
-    }
-    TellLater();
-}
-
 accessibility::Heard Form1::HeardNow() const {
     accessibility::Heard now;
     now.focus = QApplication::focusWidget();
-    const TextBox* fields[] = {tANr, tGD, tBD, tVN, tPZ};
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (fields[i] == now.focus)
-            now.fieldState = toldStates_[i].words;
-    }
+    now.fieldState = fANr->StateWordsOf(now.focus);
     now.verdict = lStat[0]->Caption();
     return now;
 }
@@ -138,7 +69,7 @@ void Form1::TellLater() {
     tellPending_ = true;
     QTimer::singleShot(0, this, [this] {
         tellPending_ = false;
-        if (!keyHalfway_)
+        if (!fANr->MidKey())
             Tell();
     });
 }

@@ -16,17 +16,17 @@
 #include "ui/Form1Detail.h"
 #include "ui/Frame.h"
 #include "ui/Label.h"
+#include "ui/MrzStrip.h"
 #include "ui/PictureBox.h"
 #include "ui/TextBox.h"
 
 using namespace form1;
 using layout::FromBgr;
-using mrz::InputBox;
 
 void Form1::CreateControls() {
     InstallFonts();
     CreateButtons();
-    CreateMrzFrame();
+    fANr = Make<MrzStrip>(this, "fANr");
     CreateCaptions();
 
     // Controls earlier in the layout lie above later ones.
@@ -42,10 +42,10 @@ void Form1::CreateControls() {
             w->setAttribute(Qt::WA_NoMousePropagation);
     }
 
-    setTabOrder(tANr, tGD);
-    setTabOrder(tGD, tBD);
-    setTabOrder(tBD, tVN);
-    setTabOrder(tVN, tPZ);
+    setTabOrder(fANr->tANr(), fANr->tGD());
+    setTabOrder(fANr->tGD(), fANr->tBD());
+    setTabOrder(fANr->tBD(), fANr->tVN());
+    setTabOrder(fANr->tVN(), fANr->tPZ());
 
     SetUpAccessibility();
 }
@@ -75,67 +75,6 @@ void Form1::CreateButtons() {
     ckGen->hide();
     cClear = button("cClear", "&Löschen", " Eingaben löschen ");
     cExit = button("cExit", "B&eenden", " Programm beenden ");
-}
-
-void Form1::CreateMrzFrame() {
-    const QFont mrzFont = MakeFont("Lucida Console", 15, false);
-
-    fANr = Make<Frame>(this, "fANr");
-    fANr->SetBackColour(FromBgr(0x00FFE0E0));
-    fANr->hide();
-    const LineEditsMadeIn madeInMrzFont(mrzFont);
-    auto field = [&](layout::ControlName name, const char* text, int maxLength, const char* tip,
-                     const char* meaning) {
-        auto* t = Make<TextBox>(fANr, name);
-        t->setFrame(false);
-        // A field fills its whole face with its state colour, so the frame
-        // beneath need not be drawn again on each keystroke.
-        t->setAttribute(Qt::WA_OpaquePaintEvent);
-        t->setFont(mrzFont);
-        // The characters must stand at the printed MRZ pitch; the line
-        // edit's own inner margin would push the last one out of view.
-        t->setTextMargins(-2, 0, -2, 0);
-        t->setMaxLength(maxLength);
-        t->setText(QString::fromUtf8(text));
-        t->setToolTip(QString::fromUtf8(tip));
-        accessibility::Describe(t, QString::fromUtf8(meaning));
-        t->SetBackColour(FromBgr(0x00FFF0F0));
-        // The generator's output is read from the disabled fields: they take
-        // no input then, but their text keeps its colour.
-        QPalette p = t->palette();
-        p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
-        t->setPalette(p);
-        return t;
-    };
-    tVN = field("tVN", "VVVV", 4,
-                " Versions-Nummer (Eingeführt ab 02.08.2021, leer lassen wenn nicht vorhanden!) ",
-                "Versions-Nummer");
-    tANr = field("tANr", "NNNNNNNNNp", 10, " Ausweis-Nummer + Prüfziffer ",
-                 "Ausweis-Nummer mit Prüfziffer");
-    tGD =
-        field("tGD", "JJMMTTp", 7, " Geburts-Datum + Prüfziffer ", "Geburts-Datum mit Prüfziffer");
-    tBD =
-        field("tBD", "JJMMTTp", 7, " Gültigkeits-Datum + Prüfziffer ", "Gültig bis mit Prüfziffer");
-    tPZ = field("tPZ", "p", 1, " Prüfziffer ", "Gesamt-Prüfziffer");
-
-    const QColor grayText = palette().color(QPalette::Disabled, QPalette::WindowText);
-    const QColor normalText = palette().color(QPalette::Active, QPalette::WindowText);
-    // Only the fillers are grey; "IDD" and "D" stay as dark as the fields,
-    // also while the frame is disabled.
-    auto filler = [&](layout::ControlName name, const char* text, bool grey) {
-        auto* l = Make<Label>(fANr, name);
-        l->setFont(mrzFont);
-        l->SetForeColour(grey ? grayText : normalText);
-        l->SetCaption(QString::fromUtf8(text));
-        return l;
-    };
-    lSp5 = filler("lSp5", "<<<<<<<", true);
-    lSp2 = filler("lSp2", "<<<<<<<<<<<<<<<", true);
-    lSp4 = filler("lSp4", "<<", true);
-    lD = filler("lD", "D", false);
-    lSp3 = filler("lSp3", "<", true);
-    lIDD = filler("lIDD", "IDD", false);
-    lSp1 = filler("lSp1", "<<", true);
 }
 
 // The pictures of the card's sides, the specimen's name, the status caption
@@ -170,6 +109,7 @@ void Form1::CreateCaptions() {
     lInfo->SetCaption(QStringLiteral(".........."));
     lInfo->hide();
     lStat[1] = status("lStat(1)", 0x00004000);
+    fANr->ShowVerdictOn(lStat[0], lStat[1]);
 }
 
 void Form1::ConnectHandlers() {
@@ -178,29 +118,16 @@ void Form1::ConnectHandlers() {
     connect(cExit, &QPushButton::clicked, this, &Form1::cExit_Click);
     connect(lEM, &Label::Click, this, &Form1::lEM_Click);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-
-    const std::pair<TextBox*, InputBox> boxes[] = {
-        {tANr, InputBox::tANr}, {tGD, InputBox::tGD}, {tBD, InputBox::tBD},
-        {tVN, InputBox::tVN},   {tPZ, InputBox::tPZ},
-    };
-    for (auto [box, id] : boxes)
-        ConnectBox(box, id);
-}
-
-void Form1::ConnectBox(TextBox* box, InputBox id) {
-    connect(box, &TextBox::KeyPress, this, [this, id](int* code) { Box_KeyPress(id, code); });
-    connect(box, &TextBox::KeyHandled, this, &Form1::Box_KeyHandled);
-    connect(box, &TextBox::GotFocus, this, [this, id] { Box_GotFocus(id); });
-    if (id != InputBox::tZANr)
-        connect(box, &TextBox::Change, this, &Form1::MrzField_Change);
+    connect(fANr, &MrzStrip::Evaluated, this, &Form1::MrzField_Change);
+    connect(fANr, &MrzStrip::Advancing, this, &Form1::MrzField_Advancing);
+    // What changed as the focus moved is told once the move is complete.
+    connect(fANr, &MrzStrip::SteppedBack, this, &Form1::TellLater);
+    connect(fANr, &MrzStrip::BoxFocused, this, &Form1::TellLater);
 }
 
 // The panel is hidden until the generator is switched on, and many cards never
-// show it: it is built the first time one of its controls is needed.
+// show it: it is built the first time it is switched on.
 void Form1::BuildGenerator() {
-    if (generatorBuilt_)
-        return;
-    generatorBuilt_ = true;
     const accessibility::Quiet quiet;
     const QFont buttonFont = MakeFont("Tahoma", 8.25, false);
     const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
@@ -243,6 +170,7 @@ void Form1::BuildGenerator() {
     coGmm = combo("coGmm", "M", " Geburts-Monat (01-12) ", "Geburts-Monat", "Platzhalter Monat");
     coGjj = combo("coGjj", "J", " Geburts-Jahr (00-99) ", "Geburts-Jahr", "Platzhalter Jahr");
     tZANr = Make<TextBox>(fGen, "tZANr");
+    tZANr->FilterAs(mrz::InputBox::tZANr);
     tZANr->setFont(comboFont);
     tZANr->setMaxLength(9);
     tZANr->setText(QStringLiteral("NNNNNNNNN"));
@@ -275,7 +203,7 @@ void Form1::BuildGenerator() {
     setTabOrder(coBtt, cZuf);
 
     connect(cZuf, &QPushButton::clicked, this, &Form1::cZuf_Click);
-    ConnectBox(tZANr, InputBox::tZANr);
+    connect(tZANr, &TextBox::GotFocus, this, &Form1::TellLater);
     connect(tZANr, &TextBox::Change, this, &Form1::tZANr_Change);
     connect(tZANr, &TextBox::Validate, this, &Form1::tZANr_Validate);
     for (ComboBox* box :

@@ -14,15 +14,15 @@
 #include "shell/mFormMove.h"
 #include "ui/CheckButton.h"
 #include "ui/Form1Detail.h"
-#include "ui/Frame.h"
+#include "ui/Keys.h"
 #include "ui/Label.h"
+#include "ui/MrzStrip.h"
 #include "ui/PictureBox.h"
 #include "ui/SettingsStore.h"
 #include "ui/TextBox.h"
 
 using namespace form1;
 using layout::FromBgr;
-using mrz::InputBox;
 
 namespace {
 
@@ -30,39 +30,10 @@ constexpr float kSnapMargin = 10.0f;
 
 const QString kCleared = QStringLiteral("Felder geleert");
 
-enum ShiftMask { kShift = 1, kCtrl = 2, kAlt = 4 };
-
-struct Specimen {
-    const char *tANr, *tGD, *tBD, *tVN, *tPZ;
-};
-constexpr Specimen kSpecimens[] = {
+const mrz::MrzFields kSpecimens[] = {
     {"T220001293", "6408125", "2010315", "", "4"},
     {"L01X00T471", "8308126", "3108011", "2108", "7"},
 };
-
-// The key codes the handlers compare with: F1-F12 from 112, Esc 27, letters
-// and digits as their capitals; any other key gets a code none of them uses.
-int KeyCodeOf(int qtKey) {
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return mrz::key::kF1 + (qtKey - Qt::Key_F1);
-    if (qtKey == Qt::Key_Escape)
-        return mrz::key::kEsc;
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return qtKey;
-    return 255;
-}
-
-int ShiftMaskOf(const QKeyEvent& e) {
-    int mask = 0;
-    const Qt::KeyboardModifiers m = e.modifiers();
-    if (m & Qt::ShiftModifier || e.key() == Qt::Key_Shift)
-        mask |= kShift;
-    if (m & Qt::ControlModifier || e.key() == Qt::Key_Control)
-        mask |= kCtrl;
-    if (m & Qt::AltModifier || e.key() == Qt::Key_Alt)
-        mask |= kAlt;
-    return mask;
-}
 
 } // namespace
 
@@ -128,24 +99,20 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
     shell::FormMove(*this, dragAnchor_, event->buttons(), event->globalPosition(), kSnapMargin);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    return Clipboard_Event(watched, event) || QWidget::eventFilter(watched, event);
-}
-
 // The window sees every key before the control that has the focus.
 bool Form1::Form_KeyPreview(const QKeyEvent& key) {
     if (unloading_)
         return true;
-    if (Clipboard_Key(key))
+    if (fANr->ClipboardKey(key))
         return true;
-    const int code = KeyCodeOf(key.key());
+    const int code = keys::KeyCode(key);
     // Esc presses the cancel button while it can take it.
-    if (code == mrz::key::kEsc && !cClear->isHidden() && cClear->isEnabled()) {
+    if (code == keys::kEsc && !cClear->isHidden() && cClear->isEnabled()) {
         cClear->click();
         return true;
     }
     const QWidget* focusBefore = QApplication::focusWidget();
-    const bool used = Form_KeyDown(code, ShiftMaskOf(key));
+    const bool used = Form_KeyDown(code, keys::ShiftMaskOf(key));
     // Alt with a key is a command: an access key has been taken before the
     // key got here, and any other must not type into the focused control.
     const bool altTypes =
@@ -166,7 +133,7 @@ void Form1::Form_Click() {
     fANr->setEnabled(true);
     lStat[0]->show();
     lStat[1]->show();
-    tANr->setFocus();
+    fANr->tANr()->setFocus();
     lEM->show();
     if (ckGen->isEnabled()) {
         ckGen->show();
@@ -188,29 +155,29 @@ void Form1::Form_DblClick() {
     for (QWidget* w : std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, lStat[0],
                                                       lStat[1], lEM})
         w->hide();
-    if (generatorBuilt_)
+    if (fGenBG != nullptr)
         fGenBG->hide();
     setFocus();
 }
 
 bool Form1::Form_KeyDown(int keyCode, int shift) {
-    if (shift == kAlt) {
-        if (keyCode == mrz::key::kF4) {
+    if (shift == keys::kAlt) {
+        if (keyCode == keys::kF4) {
             Quit();
             return true;
         }
         return false;
     }
-    if (keyCode == mrz::key::kEsc) {
+    if (keyCode == keys::kEsc) {
         Quit();
         return true;
     }
-    if ((keyCode == mrz::key::kF1 || keyCode == mrz::key::kF2) && InIDE() && !ckGen->isChecked()) {
-        WriteSpecimen(keyCode == mrz::key::kF1 ? 0 : 1);
-        tPZ->setFocus();
-        CaretToEndOf(tPZ);
+    if ((keyCode == keys::kF1 || keyCode == keys::kF2) && InIDE() && !ckGen->isChecked()) {
+        WriteSpecimen(keyCode == keys::kF1 ? 0 : 1);
+        fANr->tPZ()->setFocus();
+        fANr->tPZ()->CaretToEnd();
     }
-    if (keyCode == mrz::key::kF12) {
+    if (keyCode == keys::kF12) {
         if (!ckGen->isHidden()) {
             ckGen->setEnabled(false);
             ckGen->hide();
@@ -232,16 +199,18 @@ void Form1::ckGen_Click() {
     // Said before the panel is built the first time: a screen reader passes
     // over what comes amid the flood of its new controls.
     Tell(on ? QStringLiteral("Generator an") : QStringLiteral("Generator aus"));
-    if (on || generatorBuilt_)
+    if (on && fGenBG == nullptr)
+        BuildGenerator();
+    if (fGenBG != nullptr)
         fGenBG->setHidden(!on);
     fANr->setEnabled(!on);
     lStat[0]->setHidden(on);
     lStat[1]->setHidden(on);
-    (on ? tZANr.Get() : tANr)->setFocus();
+    (on ? tZANr : fANr->tANr())->setFocus();
 }
 
 void Form1::cClear_Click() {
-    TextBox* first = ckGen->isChecked() ? tZANr.Get() : tANr;
+    TextBox* first = ckGen->isChecked() ? tZANr : fANr->tANr();
     // A screen reader hears a focus that moves before the texts change;
     // moved after them, it takes the emptied field's caret for the focus
     // and says nothing. Where the focus stays, the note names the field.
@@ -250,18 +219,9 @@ void Form1::cClear_Click() {
         Tell(kCleared);
         first->setFocus();
     }
-    for (TextBox* box : {tANr, tGD, tBD, tVN, tPZ})
-        box->SetText(QString());
-    PANchk();
-    const mrz::VerdictLook look = mrz::VerdictLookOf(mrz::Verdict::Incomplete);
-    lStat[0]->SetCaption(QString());
-    lStat[0]->SetForeColour(FromBgr(look.text0));
-    lStat[1]->SetCaption(QString());
-    fANr->SetBackColour(FromBgr(look.frame));
-    lStat[1]->SetForeColour(FromBgr(look.text1));
+    fANr->PutOnCard({});
     if (!moves)
         Tell(kCleared, first);
-    cClear->setEnabled(false);
 }
 
 void Form1::cExit_Click() {
@@ -270,26 +230,17 @@ void Form1::cExit_Click() {
 
 void Form1::lEM_Click() {
     // The focus first, as for the clear button.
-    const bool moves = QApplication::focusWidget() != tPZ;
-    tPZ->setFocus();
+    TextBox* last = fANr->tPZ();
+    const bool moves = QApplication::focusWidget() != last;
+    last->setFocus();
     WriteSpecimen(0);
     // The verdict is said with the note, changed or not.
     heard_.verdict.clear();
-    Tell(QStringLiteral("Muster eingetragen"), moves ? nullptr : tPZ);
+    Tell(QStringLiteral("Muster eingetragen"), moves ? nullptr : last);
     QApplication::processEvents();
-    CaretToEndOf(tPZ);
+    last->CaretToEnd();
 }
 
 void Form1::WriteSpecimen(int record) {
-    const Specimen& s = kSpecimens[record];
-    tANr->SetText(QString::fromUtf8(s.tANr));
-    tGD->SetText(QString::fromUtf8(s.tGD));
-    tBD->SetText(QString::fromUtf8(s.tBD));
-    tVN->SetText(QString::fromUtf8(s.tVN));
-    tPZ->SetText(QString::fromUtf8(s.tPZ));
-}
-
-void Form1::CaretToEndOf(TextBox* box) {
-    box->deselect();
-    box->setCursorPosition(static_cast<int>(box->text().size()));
+    fANr->PutOnCard(kSpecimens[record]);
 }

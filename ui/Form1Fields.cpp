@@ -5,150 +5,34 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <utility>
 
 #include "mrz/mrz.h"
 #include "ui/CheckButton.h"
 #include "ui/CodePoints.h"
 #include "ui/ComboBox.h"
 #include "ui/Form1Detail.h"
-#include "ui/Frame.h"
 #include "ui/Label.h"
+#include "ui/MrzStrip.h"
 #include "ui/TextBox.h"
 
 using namespace form1;
-using layout::FromBgr;
-using mrz::InputBox;
 
 void Form1::MrzField_Change() {
-    if (ckGen->isChecked())
-        return;
-    PANchk();
     ClrChk();
+    TellLater();
 }
 
 void Form1::PANchk() {
-    const mrz::MrzFields in{tANr->text().toStdString(), tGD->text().toStdString(),
-                            tBD->text().toStdString(), tVN->text().toStdString(),
-                            tPZ->text().toStdString()};
-    const mrz::MrzEvaluation result = mrz::EvaluateMrz(in);
-    // Each write-back runs a complete evaluation of its own; this run's
-    // result is shown last and so is the one that stays.
-    const std::pair<TextBox*, const std::string mrz::MrzFields::*> fields[] = {
-        {tANr, &mrz::MrzFields::tANr}, {tGD, &mrz::MrzFields::tGD}, {tBD, &mrz::MrzFields::tBD},
-        {tVN, &mrz::MrzFields::tVN},   {tPZ, &mrz::MrzFields::tPZ},
-    };
-    for (auto [box, member] : fields) {
-        if (result.fields.*member != in.*member)
-            box->SetText(QString::fromStdString(result.fields.*member));
-    }
-    ShowEvaluation(result);
-}
-
-void Form1::ShowEvaluation(const mrz::MrzEvaluation& result) {
-    tANr->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tANr)));
-    tGD->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tGD)));
-    tBD->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tBD)));
-    tVN->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tVN)));
-    tPZ->SetBackColour(FromBgr(mrz::FieldStateColour(result.states.tPZ)));
-    ShowAccessibleStates(result);
-    const mrz::VerdictLook look = mrz::VerdictLookOf(result.verdict);
-    const QString caption =
-        QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size()));
-    if (result.verdict == mrz::Verdict::None) {
-        lStat[0]->SetCaption(caption);
-        lStat[1]->SetCaption(caption);
-        return;
-    }
-    fANr->SetBackColour(FromBgr(look.frame));
-    lStat[0]->SetCaption(caption);
-    lStat[0]->SetForeColour(FromBgr(look.text0));
-    lStat[1]->SetCaption(lStat[0]->Caption());
-    lStat[1]->SetForeColour(FromBgr(look.text1));
+    fANr->Evaluate();
 }
 
 void Form1::ClrChk() {
-    const bool allEmpty = tPZ->text().isEmpty() && tVN->text().isEmpty() && tBD->text().isEmpty() &&
-                          tGD->text().isEmpty() && tANr->text().isEmpty();
-    if (allEmpty) {
-        cClear->setEnabled(false);
-        lStat[0]->SetCaption(QString());
-        lStat[1]->SetCaption(QString());
-    } else {
-        cClear->setEnabled(true);
-    }
+    cClear->setEnabled(!fANr->IsEmpty());
 }
 
-// ---- field input ----------------------------------------------------------------
-
-TextBox* Form1::BoxOf(InputBox box) const {
-    switch (box) {
-    case InputBox::tANr:
-        return tANr;
-    case InputBox::tGD:
-        return tGD;
-    case InputBox::tBD:
-        return tBD;
-    case InputBox::tVN:
-        return tVN;
-    case InputBox::tPZ:
-        return tPZ;
-    case InputBox::tZANr:
-        break;
-    }
-    return tZANr;
-}
-
-void Form1::Box_KeyPress(InputBox box, int* code) {
-    const mrz::KeyOutcome outcome =
-        mrz::FilterKey(box, *code, codepoints::Count(BoxOf(box)->text()));
-    *code = outcome.code;
-    if (outcome.beep)
-        QApplication::beep();
-    // The focus moves on once the character is in: the full field's
-    // result is told before the next field's name.
-    if (outcome.advance && mrz::NextBox(box) != box)
-        advanceTo_ = BoxOf(mrz::NextBox(box));
-    if (outcome.jumpBack) {
-        TextBox* previous = BoxOf(mrz::PreviousBox(box));
-        previous->setFocus();
-        {
-            // Nothing is told halfway: the field's state before it loses a
-            // character is no news.
-            const QScopedValueRollback<bool> halfway(keyHalfway_, true);
-            QApplication::processEvents();
-        }
-        QString text = previous->text();
-        if (codepoints::Count(text) > 1) {
-            codepoints::ChopLast(text);
-            previous->SetText(text);
-        }
-        CaretToEndOf(previous);
-        TellLater();
-    }
-}
-
-void Form1::Box_KeyHandled() {
-    TextBox* next = std::exchange(advanceTo_, nullptr);
-    if (next == nullptr)
-        return;
+void Form1::MrzField_Advancing() {
+    // The full field's result is told before the next field's name.
     Tell();
-    next->setFocus();
-}
-
-void Form1::Box_GotFocus(InputBox box) {
-    // The screen reader says the field itself; what changes there from now
-    // on is told.
-    TellLater();
-    // The selection is read out with the focus: told on its own as well,
-    // the text would be heard twice.
-    const accessibility::Quiet quiet;
-    TextBox* t = BoxOf(box);
-    if (box == InputBox::tZANr)
-        t->setSelection(0, std::min(9, static_cast<int>(t->text().size())));
-    else
-        t->selectAll();
 }
 
 void Form1::tZANr_Validate() {
@@ -187,15 +71,8 @@ void Form1::GPN() {
                                   coGmm->Text().toStdString(), coGtt->Text().toStdString(),
                                   coBjj->Text().toStdString(), coBmm->Text().toStdString(),
                                   coBtt->Text().toStdString()};
-    const mrz::MrzFields out = mrz::ComposeMrz(in);
-    tANr->SetText(QString::fromStdString(out.tANr));
-    tGD->SetText(QString::fromStdString(out.tGD));
-    tBD->SetText(QString::fromStdString(out.tBD));
-    tVN->SetText(QString::fromStdString(out.tVN));
-    tPZ->SetText(QString::fromStdString(out.tPZ));
+    fANr->PutOnCard(mrz::ComposeMrz(in));
     GenBusy = false;
-    PANchk();
-    ClrChk();
 }
 
 double Form1::NextDraw() {

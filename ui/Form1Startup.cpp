@@ -21,15 +21,14 @@
 #include "ui/Artwork.h"
 #include "ui/CheckButton.h"
 #include "ui/Form1Detail.h"
-#include "ui/Frame.h"
 #include "ui/Label.h"
+#include "ui/MrzStrip.h"
 #include "ui/PictureBox.h"
 #include "ui/SettingsStore.h"
 #include "ui/TextBox.h"
 
 using namespace form1;
 using layout::FromBgr;
-using mrz::InputBox;
 
 namespace {
 
@@ -57,7 +56,6 @@ Form1::Form1(QWidget* parent, Clock now)
 }
 
 Form1::~Form1() {
-    qApp->removeEventFilter(this);
     // The controls die after this object and lose their focus as they go;
     // none of their events may reach a handler of a form that is gone.
     for (QObject* child : findChildren<QObject*>())
@@ -100,17 +98,13 @@ void Form1::Form_Load() {
     setWindowIcon(artwork::AppIcon());
     CreateControls();
     ConnectHandlers();
-    qApp->installEventFilter(this);
     new KeyPreview(windowHandle(), this,
                    [this](const QKeyEvent& key) { return Form_KeyPreview(key); });
     Timer1->start();
 
     lInfo->SetCaption(QStringLiteral("Tervan ") + AppTitle + QStringLiteral("   v") + version +
                       QStringLiteral("   ") + ReleaseDate);
-    for (TextBox* box : {tANr, tGD, tBD, tVN, tPZ})
-        box->SetText(QString());
-    lStat[0]->SetCaption(QString());
-    lStat[1]->SetCaption(QString());
+    fANr->PutOnCard({});
     lStat[1]->MoveTo(lStat[0]->x() + 2, lStat[0]->y() + 2);
 
     const QString gen = stored.value(card_settings::kGen, QStringLiteral("0")).toUpper();
@@ -192,7 +186,7 @@ void Form1::Form_Unload() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{lInfo, cExit, cClear, ckGen, fANr, lStat[0], lStat[1]})
         w->hide();
-    if (generatorBuilt_)
+    if (fGenBG != nullptr)
         fGenBG->hide();
     setFocus();
     QApplication::processEvents();

@@ -17,6 +17,10 @@
 // a failed save leaves the previous file as it was; it says why on stderr,
 // and a save that would make the file too large to read is not made. A save
 // keeps the file's byte-order mark and its CR LF line breaks.
+//
+// QSettings offers none of the limits on what is read (it reads whatever the
+// path names, a FIFO or a file of any size) and rewrites CR LF files as LF.
+//
 // Where the card keeps its values: the application's file, the section in it
 // and the keys.
 namespace card_settings {

@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "mrz/keyfilter.h"
 #include "ui/Accessibility.h"
 #include "ui/CodePoints.h"
+#include "ui/Keys.h"
 #include "ui/RoleColour.h"
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
@@ -26,67 +26,56 @@ void TextBox::SetBackColour(const QColor& colour) {
     SetRoleColour(*this, QPalette::Base, colour);
 }
 
-namespace {
-
-// What Ctrl+Backspace types: DEL, which no field takes.
-constexpr int kDelete = 127;
-
-// A character typed as another's compatibility form (a superscript digit
-// from ^ and a digit, a full-width letter) counts as that character.
-int Plain(char32_t c) {
-    const QList<uint> plain =
-        codepoints::Text(c).normalized(QString::NormalizationForm_KC).toUcs4();
-    return static_cast<int>(plain.size() == 1 ? plain.front() : c);
+void TextBox::FilterAs(mrz::InputBox box) {
+    filter_ = box;
 }
 
-} // namespace
+void TextBox::CaretToEnd() {
+    deselect();
+    setCursorPosition(static_cast<int>(text().size()));
+}
 
-int TextBox::CharCode(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        return event.modifiers().testFlag(Qt::ControlModifier) ? kDelete : mrz::key::kBackspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return mrz::key::kEnter;
-    case Qt::Key_Escape:
-        return mrz::key::kEsc;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return -1;
-    default:
-        break;
-    }
-    const QList<uint> ucs4 = event.text().toUcs4();
-    return ucs4.isEmpty() ? -1 : Plain(ucs4.front());
+std::optional<mrz::KeyOutcome> TextBox::Judge(int code) {
+    if (!filter_)
+        return std::nullopt;
+    const mrz::KeyOutcome outcome = mrz::FilterKey(*filter_, code, codepoints::Count(text()));
+    if (outcome.beep)
+        QApplication::beep();
+    return outcome;
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    const int original = CharCode(*event);
-    if (original < 0) {
+    const int code = keys::CharCode(*event);
+    const std::optional<mrz::KeyOutcome> outcome = code < 0 ? std::nullopt : Judge(code);
+    if (!outcome) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    int code = original;
-    Q_EMIT KeyPress(&code);
+    event->accept();
+    if (outcome->jumpBack) {
+        Q_EMIT JumpBack();
+        return;
+    }
     auto typeAs = [&](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
         QKeyEvent replaced(event->type(), key, modifiers, text, event->isAutoRepeat(),
                            event->count());
         QLineEdit::keyPressEvent(&replaced);
         event->setAccepted(replaced.isAccepted());
     };
-    if (code == 0) {
-        event->accept();
-    } else if (code == mrz::key::kBackspace) {
+    if (outcome->code == mrz::key::kBackspace) {
         // Ctrl+H types Backspace's code too; the line edit knows Backspace
         // only by its key.
         typeAs(Qt::Key_Backspace, Qt::NoModifier, codepoints::Text(mrz::key::kBackspace));
-    } else if (codepoints::Text(static_cast<char32_t>(code)) == event->text()) {
-        QLineEdit::keyPressEvent(event);
-    } else {
-        typeAs(event->key(), event->modifiers(), codepoints::Text(static_cast<char32_t>(code)));
+    } else if (outcome->code != 0) {
+        const QString typed = codepoints::Text(static_cast<char32_t>(outcome->code));
+        if (typed == event->text())
+            QLineEdit::keyPressEvent(event);
+        else
+            typeAs(event->key(), event->modifiers(), typed);
     }
-    Q_EMIT KeyHandled();
+    // The focus moves on once the character is in.
+    if (outcome->advance)
+        Q_EMIT Advance();
 }
 
 QColor TextBox::RingColour() const {
@@ -116,6 +105,12 @@ void TextBox::paintEvent(QPaintEvent* event) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    {
+        // The selection is read out with the focus: told on its own as
+        // well, the text would be heard twice.
+        const accessibility::Quiet quiet;
+        selectAll();
+    }
     update();
     Q_EMIT GotFocus();
 }
@@ -157,10 +152,12 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TextBox::TypeCharacter(char32_t character) {
-    int code = Plain(character);
-    Q_EMIT KeyPress(&code);
+    const int code = keys::CharCode(character);
+    const std::optional<mrz::KeyOutcome> outcome = Judge(code);
+    const int typed = outcome ? outcome->code : code;
     // Control codes passed by the filter are editing keys, not text.
-    if (code >= 32)
-        insert(codepoints::Text(static_cast<char32_t>(code)));
-    Q_EMIT KeyHandled();
+    if (typed >= 32)
+        insert(codepoints::Text(static_cast<char32_t>(typed)));
+    if (outcome && outcome->advance)
+        Q_EMIT Advance();
 }

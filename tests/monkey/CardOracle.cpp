@@ -121,11 +121,15 @@ CardOracle::Snapshot CardOracle::Take() const {
         Inside(form_).tANr()->text().toStdString(), Inside(form_).tGD()->text().toStdString(),
         Inside(form_).tBD()->text().toStdString(), Inside(form_).tVN()->text().toStdString(),
         Inside(form_).tPZ()->text().toStdString()};
-    s.inputs = {
-        Inside(form_).tZANr()->text().toStdString(), Inside(form_).coGjj()->Text().toStdString(),
-        Inside(form_).coGmm()->Text().toStdString(), Inside(form_).coGtt()->Text().toStdString(),
-        Inside(form_).coBjj()->Text().toStdString(), Inside(form_).coBmm()->Text().toStdString(),
-        Inside(form_).coBtt()->Text().toStdString()};
+    // The generator's inputs exist once the generator was first switched on.
+    if (Inside(form_).tZANr() != nullptr)
+        s.inputs = {Inside(form_).tZANr()->text().toStdString(),
+                    Inside(form_).coGjj()->Text().toStdString(),
+                    Inside(form_).coGmm()->Text().toStdString(),
+                    Inside(form_).coGtt()->Text().toStdString(),
+                    Inside(form_).coBjj()->Text().toStdString(),
+                    Inside(form_).coBmm()->Text().toStdString(),
+                    Inside(form_).coBtt()->Text().toStdString()};
     s.back = !Inside(form_).cExit()->isHidden();
     s.generatorOn = Inside(form_).ckGen()->isChecked();
     return s;
@@ -205,8 +209,9 @@ void CardOracle::CheckShown(const Snapshot& now, std::string& problems) {
 
 void CardOracle::CheckViews(std::string& problems) const {
     const Form1& f = form_;
+    // The generator panel is no control of the card before it is made.
     auto shows = [](const QWidget* w) {
-        return !w->isHidden();
+        return w != nullptr && !w->isHidden();
     };
     const bool back = shows(Inside(f).cExit());
     const bool on = Inside(f).ckGen()->isChecked();

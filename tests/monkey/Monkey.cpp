@@ -154,7 +154,7 @@ QPoint Monkey::PointOnControl() {
         Inside(form_).lIDD()};
     std::vector<QRect> areas;
     for (QWidget* w : controls)
-        if (w->isVisible() && !w->size().isEmpty())
+        if (w != nullptr && w->isVisible() && !w->size().isEmpty())
             areas.push_back(AreaOn(form_, *w));
     if (areas.empty())
         return PointOnCard();
@@ -294,7 +294,8 @@ void Monkey::Settle() {
     // An access key presses its button a moment later.
     auto pressing = [this] {
         return Inside(form_).cClear()->isDown() || Inside(form_).ckGen()->isDown() ||
-               Inside(form_).cZuf()->isDown() || Inside(form_).cExit()->isDown();
+               (Inside(form_).cZuf() != nullptr && Inside(form_).cZuf()->isDown()) ||
+               Inside(form_).cExit()->isDown();
     };
     settled_ = QTest::qWaitFor([&] { return !pressing(); }, 2000);
     QCoreApplication::processEvents();

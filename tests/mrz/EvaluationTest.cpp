@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 namespace {
@@ -194,6 +196,12 @@ struct ExpectedCase {
     mrz::MrzField field;
     const char* expected;
 };
+
+// Shown in the test's name as the five texts and the digit expected.
+void PrintTo(const ExpectedCase& c, std::ostream* out) {
+    *out << c.in.tANr << '|' << c.in.tGD << '|' << c.in.tBD << '|' << c.in.tVN << '|' << c.in.tPZ
+         << " expects " << c.expected;
+}
 
 std::string& FieldOf(MrzFields& f, mrz::MrzField field) {
     switch (field) {

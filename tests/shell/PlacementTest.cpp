@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -21,6 +22,11 @@ struct PlaceCase {
     std::vector<QRect> screens;
     QPoint expected;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << "stored " << c.left << ',' << c.top << " on " << c.screens.size() << " screen(s) -> "
+         << c.expected.x() << ',' << c.expected.y();
+}
 
 const std::vector<QRect> kOne{QRect(0, 0, 1280, 800)};
 // A second monitor to the right, taller than the first.

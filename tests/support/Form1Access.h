@@ -5,6 +5,8 @@
 #include <array>
 
 #include "ui/Form1.h"
+#include "ui/Label.h"
+#include "ui/MrzStrip.h"
 
 class Form1TestAccess {
 public:
@@ -13,19 +15,19 @@ public:
     CheckButton* ckGen() const { return form_.ckGen; }
     QPushButton* cClear() const { return form_.cClear; }
     QPushButton* cExit() const { return form_.cExit; }
-    Frame* fANr() const { return form_.fANr; }
-    TextBox* tVN() const { return form_.tVN; }
-    TextBox* tANr() const { return form_.tANr; }
-    TextBox* tGD() const { return form_.tGD; }
-    TextBox* tBD() const { return form_.tBD; }
-    TextBox* tPZ() const { return form_.tPZ; }
-    Label* lSp5() const { return form_.lSp5; }
-    Label* lSp2() const { return form_.lSp2; }
-    Label* lSp4() const { return form_.lSp4; }
-    Label* lD() const { return form_.lD; }
-    Label* lSp3() const { return form_.lSp3; }
-    Label* lIDD() const { return form_.lIDD; }
-    Label* lSp1() const { return form_.lSp1; }
+    MrzStrip* fANr() const { return form_.fANr; }
+    TextBox* tVN() const { return form_.fANr->tVN(); }
+    TextBox* tANr() const { return form_.fANr->tANr(); }
+    TextBox* tGD() const { return form_.fANr->tGD(); }
+    TextBox* tBD() const { return form_.fANr->tBD(); }
+    TextBox* tPZ() const { return form_.fANr->tPZ(); }
+    Label* lSp5() const { return Filler("lSp5"); }
+    Label* lSp2() const { return Filler("lSp2"); }
+    Label* lSp4() const { return Filler("lSp4"); }
+    Label* lD() const { return Filler("lD"); }
+    Label* lSp3() const { return Filler("lSp3"); }
+    Label* lIDD() const { return Filler("lIDD"); }
+    Label* lSp1() const { return Filler("lSp1"); }
     QTimer* Timer1() const { return form_.Timer1; }
     Frame* fGenBG() const { return form_.fGenBG; }
     QGroupBox* fGen() const { return form_.fGen; }
@@ -50,8 +52,14 @@ public:
     static void SetGenBusy(Form1& form, bool busy) { form.GenBusy = busy; }
     static void Timer1_Timer(Form1& form) { form.Timer1_Timer(); }
     static void PANchk(Form1& form) { form.PANchk(); }
+    // Makes the generator panel as switching the generator on first does,
+    // without switching it on.
+    static void BuildGenerator(Form1& form) { form.BuildGenerator(); }
 
 private:
+    Label* Filler(const char* name) const {
+        return form_.fANr->findChild<Label*>(QString::fromLatin1(name));
+    }
     const Form1& form_;
 };
 

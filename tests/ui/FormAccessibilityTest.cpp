@@ -86,6 +86,7 @@ TEST_F(FormAccessibilityTest, ControlsHaveRoleNameAndDescription) {
     StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
+    Form1TestAccess::BuildGenerator(*form);
     struct Row {
         QObject* control;
         QAccessible::Role role;
@@ -147,6 +148,7 @@ TEST_F(FormAccessibilityTest, PlaceholdersAreReadAsTheirMeaning) {
     StoreValue(card_settings::kGenEn, QStringLiteral("1"));
     Start();
     TurnToBack();
+    Form1TestAccess::BuildGenerator(*form);
     TextBox* number = Inside(*form).tZANr();
     QLineEdit* year = Inside(*form).coGjj()->lineEdit();
     struct Row {
@@ -184,8 +186,9 @@ TEST_F(FormAccessibilityTest, TreeHoldsTheVerdictOnceAndNoDecoration) {
     QTest::mouseClick(Inside(*form).lEM(), Qt::LeftButton, {}, QPoint(20, 5));
     ASSERT_EQ(Inside(*form).lStat()[1]->text(), QStringLiteral("Korrekt !"));
 
-    // The generator panel is made when first needed; made, its controls
-    // must be in the tree too.
+    // The generator panel is made when first switched on; made, its
+    // controls must be in the tree too.
+    Form1TestAccess::BuildGenerator(*form);
     ComboBox* const dateBox = Inside(*form).coBtt();
 
     std::vector<QObject*> reached;

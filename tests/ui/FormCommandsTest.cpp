@@ -33,7 +33,7 @@ ViewState ViewOf(const Form1& f) {
             !Inside(f).ckGen()->isHidden(),
             !Inside(f).fANr()->isHidden(),
             Inside(f).fANr()->isEnabled(),
-            !Inside(f).fGenBG()->isHidden(),
+            Inside(f).fGenBG() != nullptr && !Inside(f).fGenBG()->isHidden(),
             !Inside(f).lStat()[0]->isHidden() && !Inside(f).lStat()[1]->isHidden(),
             !Inside(f).lEM()->isHidden()};
 }

@@ -23,8 +23,7 @@ TEST_F(FormTest, FirstStartShowsTheFrontAt32With32AndNoGenerator) {
     EXPECT_FALSE(Inside(*form).ckGen()->isEnabled());
     EXPECT_EQ(Inside(*form).lInfo()->text(),
               QStringLiteral("Tervan Veltrosa   v3.10   14.05.2021"));
-    EXPECT_EQ(Inside(*form).coGjj()->currentText(), QStringLiteral("J"));
-    EXPECT_EQ(Inside(*form).tZANr()->text(), QStringLiteral("NNNNNNNNN"));
+    EXPECT_EQ(Inside(*form).fGenBG(), nullptr);
 }
 
 TEST_F(FormTest, StoredSettingsAreReadBack) {

@@ -185,6 +185,10 @@ struct OddFile {
     bool (*intact)(const QString& path);
 };
 
+void PrintTo(const OddFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
 bool IsKind(const QString& path, mode_t kind) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
@@ -358,6 +362,10 @@ struct BadFolder {
     // Makes the folder unusable for a lock; false when that cannot be done here.
     bool (*spoil)(const QString& folder);
 };
+
+void PrintTo(const BadFolder& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const BadFolder kBadFolders[] = {
     {"OwnedByAnotherUser",

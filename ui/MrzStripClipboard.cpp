@@ -1,22 +1,17 @@
-// The card's MRZ in and out as text: Ctrl+C copies the three printed lines,
-// and MRZ lines pasted into any of the five fields fill all five.
-#include "ui/Form1.h"
+// The MRZ in and out as text: Ctrl+C copies the three printed lines, and
+// MRZ lines pasted into any of the five boxes fill all five.
+#include "ui/MrzStrip.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QWindow>
 
 #include "mrz/mMrzText.h"
-#include "mrz/mrz.h"
 #include "shell/NativeWindow.h"
-#include "ui/CheckButton.h"
-#include "ui/Frame.h"
 #include "ui/TextBox.h"
 
 #include <functional>
@@ -97,7 +92,7 @@ QMenu* FieldMenu(QLineEdit& field, bool canPaste, const std::function<void()>& p
 
 } // namespace
 
-bool Form1::Clipboard_Key(const QKeyEvent& key) {
+bool MrzStrip::ClipboardKey(const QKeyEvent& key) {
     // A key that types a character without Ctrl, Alt or Meta is no
     // clipboard command anywhere; asking the platform's bindings for
     // every typed digit would cost more than the rest of the filter.
@@ -106,41 +101,39 @@ bool Form1::Clipboard_Key(const QKeyEvent& key) {
         (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0)
         return false;
     if (key.matches(QKeySequence::Copy))
-        return MrzCopy();
-    TextBox* field = MrzFieldOf(QApplication::focusWidget());
-    if (field == nullptr || !key.matches(QKeySequence::Paste))
+        return CopyLines();
+    TextBox* box = PasteTarget(QApplication::focusWidget());
+    if (box == nullptr || !key.matches(QKeySequence::Paste))
         return false;
-    PasteInto(field, QClipboard::Clipboard);
+    PasteInto(box, QClipboard::Clipboard);
     return true;
 }
 
-// MRZ lines fill all five fields; other text goes into the field, as much
-// of it as the field holds.
-void Form1::PasteInto(TextBox* field, QClipboard::Mode mode) {
+// MRZ lines fill all five boxes; other text goes into the box, as much of
+// it as the box holds.
+void MrzStrip::PasteInto(TextBox* box, QClipboard::Mode mode) {
     const std::optional<QString> text = ClipboardText(mode);
-    if (!text || MrzPaste(*text))
+    if (!text || PasteLines(*text))
         return;
-    if (!text->isEmpty() || field->hasSelectedText())
-        field->insert(text->left(field->maxLength()));
+    if (!text->isEmpty() || box->hasSelectedText())
+        box->insert(text->left(box->maxLength()));
 }
 
-bool Form1::Clipboard_Event(QObject* watched, QEvent* event) {
-    if (unloading_ || windowHandle() == nullptr)
-        return false;
+bool MrzStrip::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        TextBox* field = MrzFieldOf(watched);
-        if (mouse->button() != Qt::MiddleButton || field == nullptr ||
+        TextBox* box = PasteTarget(watched);
+        if (mouse->button() != Qt::MiddleButton || box == nullptr ||
             !QGuiApplication::clipboard()->supportsSelection())
             return false;
-        field->setCursorPosition(field->cursorPositionAt(mouse->position().toPoint()));
-        PasteInto(field, QClipboard::Selection);
+        box->setCursorPosition(box->cursorPositionAt(mouse->position().toPoint()));
+        PasteInto(box, QClipboard::Selection);
         return true;
     }
     case QEvent::ContextMenu: {
-        TextBox* field = MrzFieldOf(watched);
-        if (field == nullptr)
+        TextBox* box = PasteTarget(watched);
+        if (box == nullptr)
             return false;
         // Whether to offer Paste is asked first: a hung owner gives no
         // menu, and a huge clipboard is not read whole for it.
@@ -149,31 +142,25 @@ bool Form1::Clipboard_Event(QObject* watched, QEvent* event) {
             return true;
         // Once the menu is gone: the paste lets pending events run, which
         // may delete the menu while it is still choosing.
-        QMenu* menu = FieldMenu(*field, !offered->isEmpty(), [this, field] {
-            QTimer::singleShot(0, field,
-                               [this, field] { PasteInto(field, QClipboard::Clipboard); });
+        QMenu* menu = FieldMenu(*box, !offered->isEmpty(), [this, box] {
+            QTimer::singleShot(0, box, [this, box] { PasteInto(box, QClipboard::Clipboard); });
         });
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     default:
-        return false;
+        return Frame::eventFilter(watched, event);
     }
 }
 
-TextBox* Form1::MrzFieldOf(QObject* object) const {
-    if (!fANr->isEnabled())
-        return nullptr;
-    for (TextBox* field : {tANr, tGD, tBD, tVN, tPZ}) {
-        if (object == field)
-            return field;
-    }
-    return nullptr;
+// Generated sets are read from the boxes, not pasted over.
+TextBox* MrzStrip::PasteTarget(const QObject* object) const {
+    return isEnabled() ? BoxOf(object) : nullptr;
 }
 
-// With text selected, the focused box copies the selection as any box does.
-bool Form1::MrzCopy() {
-    if (cExit->isHidden())
+// With text selected, the focused control copies the selection as any does.
+bool MrzStrip::CopyLines() {
+    if (isHidden())
         return false;
     QWidget* focus = QApplication::focusWidget();
     const QLineEdit* edit = qobject_cast<QLineEdit*>(focus);
@@ -181,26 +168,17 @@ bool Form1::MrzCopy() {
         edit = combo->lineEdit();
     if (edit != nullptr && edit->hasSelectedText())
         return false;
-    const mrz::MrzFields fields{tANr->text().toStdString(), tGD->text().toStdString(),
-                                tBD->text().toStdString(), tVN->text().toStdString(),
-                                tPZ->text().toStdString()};
-    Offer(QString::fromStdString(mrz::MrzLines(fields)));
+    Offer(QString::fromStdString(mrz::MrzLines(FieldsOnCard())));
     return true;
 }
 
-// Written as the specimen label writes its record, so that each write is
-// judged as if typed and a wrong check digit shows red.
-bool Form1::MrzPaste(const QString& text) {
+bool MrzStrip::PasteLines(const QString& text) {
     const std::optional<mrz::MrzFields> found = mrz::FindMrz(text.toStdString());
     if (!found)
         return false;
-    tANr->SetText(QString::fromStdString(found->tANr));
-    tGD->SetText(QString::fromStdString(found->tGD));
-    tBD->SetText(QString::fromStdString(found->tBD));
-    tVN->SetText(QString::fromStdString(found->tVN));
-    tPZ->SetText(QString::fromStdString(found->tPZ));
-    tPZ->setFocus();
+    PutOnCard(*found);
+    tPZ()->setFocus();
     QApplication::processEvents();
-    CaretToEndOf(tPZ);
+    tPZ()->CaretToEnd();
     return true;
 }
