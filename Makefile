@@ -40,7 +40,7 @@ run:
 	$(call configure,$(BUILD),-DBUILD_TESTING=OFF,)
 	@cmake --build $(BUILD) -j $(JOBS) --target morvik
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
-	  echo "No display. Run it under a virtual X server: xvfb-run -s '-screen 0 1280x800x24' $(BUILD)/ui/morvik"; \
+	  echo "No display. Run it under a virtual X server: xvfb-run -a -s '-screen 0 1280x800x24' $(BUILD)/ui/morvik"; \
 	  exit 1; \
 	fi
 	$(BUILD)/ui/morvik
