@@ -1,7 +1,8 @@
 # Builds the .deb with CPack into a scratch folder and reads it back with
 # dpkg-deb: its files with owners and modes, its control fields, and that its
 # dependencies name every package that holds a library or plugin the program
-# loads. Then lintian judges it: any error or warning fails.
+# loads, and a program built hardened. Then lintian judges it, pedantic and
+# informational tags included: any tag fails.
 # Arguments: BUILD_DIR, OUT, PROJECT_VERSION, RUNTIME_FILES (files of the
 # build machine the program needs at run time).
 cmake_minimum_required(VERSION 3.25)
@@ -94,7 +95,22 @@ foreach(package IN LISTS needed)
     endif()
 endforeach()
 
-# Pedantic tags are shown too; only errors (E:) and warnings (W:) fail, and
+set(tree ${OUT}/tree)
+run(ignored dpkg-deb -x ${debs} ${tree})
+
+# Built hardened: stack canaries (__stack_chk_fail) and the C library's
+# checked functions (__memcpy_chk and its kin), both imported by the program.
+run(symbols readelf --dyn-syms -W ${tree}/usr/bin/morvik)
+if(NOT symbols MATCHES " __stack_chk_fail(@|\n)")
+    message(FATAL_ERROR "bin/morvik has no stack protector (__stack_chk_fail)")
+endif()
+string(REGEX MATCHALL " __[a-z0-9_]+_chk(@|\n)" checked "${symbols}")
+list(FILTER checked EXCLUDE REGEX "__stack_chk")
+if(NOT checked)
+    message(FATAL_ERROR "bin/morvik calls none of the checked functions (_FORTIFY_SOURCE)")
+endif()
+
+# Pedantic and informational tags are shown too, and any of them fails;
 # overrides the package carries are honoured.
 find_program(LINTIAN lintian)
 if(NOT LINTIAN)
@@ -102,7 +118,7 @@ if(NOT LINTIAN)
 endif()
 execute_process(COMMAND ${LINTIAN} --pedantic --info --tag-display-limit 0 ${debs}
                 OUTPUT_VARIABLE report ERROR_VARIABLE lintian_err RESULT_VARIABLE rc)
-string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" findings "${report}")
+string(REGEX MATCHALL "(^|\n)[EWIPX]: [^\n]*" findings "${report}")
 if(findings)
     message(FATAL_ERROR "lintian:\n${report}")
 endif()
