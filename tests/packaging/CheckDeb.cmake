@@ -1,10 +1,10 @@
 # Builds the .deb with CPack into a scratch folder and reads it back with
-# dpkg-deb: its files with owners and modes, its control fields, and that its
+# dpkg-deb: its files with owners and modes, its control fields, that its
 # dependencies name every package that holds a library or plugin the program
-# loads, and a program built hardened. Then lintian judges it, pedantic and
-# informational tags included: any tag fails.
-# Arguments: BUILD_DIR, OUT, PROJECT_VERSION, RUNTIME_FILES (files of the
-# build machine the program needs at run time).
+# loads, Debian's copyright file, and a program built hardened. Then lintian
+# judges it, pedantic and informational tags included: any tag fails.
+# Arguments: BUILD_DIR, OUT, PROJECT_VERSION, SOURCE_DIR, RUNTIME_FILES (files
+# of the build machine the program needs at run time).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PackageFiles.cmake)
 
@@ -97,6 +97,28 @@ endforeach()
 
 set(tree ${OUT}/tree)
 run(ignored dpkg-deb -x ${debs} ${tree})
+
+# Debian's copyright file carries the repository's licence and the fonts'
+# licence, word for word (its format indents them and marks blank lines with
+# a dot).
+file(READ ${tree}/usr/share/doc/morvik/copyright copyright)
+function(expect_licence source name first_words)
+    file(READ ${SOURCE_DIR}/${source} licence)
+    string(FIND "${licence}" "${first_words}" start)
+    string(SUBSTRING "${licence}" ${start} -1 terms)
+    string(STRIP "${terms}" terms)
+    string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
+    string(REGEX REPLACE "\n" "\n " terms "${terms}")
+    string(FIND "${copyright}" "License: ${name}\n ${terms}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the copyright file does not carry ${source} as License: ${name}")
+    endif()
+endfunction()
+expect_licence(LICENSE Expat "Permission is hereby granted")
+expect_licence(assets/fonts/LICENSE bitstream-vera "Permission is hereby granted")
+if(NOT copyright MATCHES "\nCopyright: 2026 Tervan-Software\n")
+    message(FATAL_ERROR "the copyright file does not name 2026 Tervan-Software")
+endif()
 
 # Built hardened: stack canaries (__stack_chk_fail) and the C library's
 # checked functions (__memcpy_chk and its kin), both imported by the program.
