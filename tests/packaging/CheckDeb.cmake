@@ -83,7 +83,9 @@ run(depends dpkg-deb -f ${debs} Depends)
 string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
 string(REGEX REPLACE " *[,|] *" ";" names "${names}")
 
-set(needed fonts-dejavu-core fonts-comic-neue qt6-translations-l10n)
+# The faces of tooltips and menus and Qt's German texts are loaded at run
+# time, so no linker names them.
+set(needed fonts-dejavu-core qt6-translations-l10n)
 foreach(file IN LISTS RUNTIME_FILES)
     run(owner dpkg-query -S ${file})
     string(REGEX REPLACE "[:,].*" "" owner "${owner}")
