@@ -8,7 +8,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build test format-check test-sanitized run bench assets fuzz fuzz-smoke clean
+.PHONY: all deps build test format-check test-sanitized run bench assets screenshots fuzz fuzz-smoke clean
 
 all: build
 
@@ -40,10 +40,18 @@ run:
 	$(call configure,$(BUILD),-DBUILD_TESTING=OFF,)
 	@cmake --build $(BUILD) -j $(JOBS) --target morvik
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
-	  echo "No display. Run it under a virtual X server: xvfb-run -s '-screen 0 1280x800x24' $(BUILD)/ui/morvik"; \
+	  echo "No display. Run it under a virtual X server: xvfb-run -a -s '-screen 0 1280x800x24' $(BUILD)/ui/morvik"; \
 	  exit 1; \
 	fi
 	$(BUILD)/ui/morvik
+
+# The pictures of docs/ taken anew from the program on a private X server
+# (scripts/screenshots); the test blackbox_screenshots compares them.
+screenshots:
+	@scripts/deps run screenshots
+	$(call configure,$(BUILD),-DBUILD_TESTING=OFF,)
+	@cmake --build $(BUILD) -j $(JOBS) --target morvik
+	scripts/screenshots $(BUILD)/ui/morvik docs
 
 # A source clang-format would change, or any compiler warning, fails the run.
 test:

@@ -1,9 +1,10 @@
 # Builds the .deb with CPack into a scratch folder and reads it back with
-# dpkg-deb: its files with owners and modes, its control fields, and that its
+# dpkg-deb: its files with owners and modes, its control fields, that its
 # dependencies name every package that holds a library or plugin the program
-# loads. Then lintian judges it: any error or warning fails.
-# Arguments: BUILD_DIR, OUT, PROJECT_VERSION, RUNTIME_FILES (files of the
-# build machine the program needs at run time).
+# loads, Debian's copyright file, and a program built hardened. Then lintian
+# judges it, pedantic and informational tags included: any tag fails.
+# Arguments: BUILD_DIR, OUT, PROJECT_VERSION, SOURCE_DIR, RUNTIME_FILES (files
+# of the build machine the program needs at run time).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PackageFiles.cmake)
 
@@ -82,7 +83,9 @@ run(depends dpkg-deb -f ${debs} Depends)
 string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
 string(REGEX REPLACE " *[,|] *" ";" names "${names}")
 
-set(needed fonts-dejavu-core fonts-comic-neue qt6-translations-l10n)
+# The faces of tooltips and menus and Qt's German texts are loaded at run
+# time, so no linker names them.
+set(needed fonts-dejavu-core qt6-translations-l10n)
 foreach(file IN LISTS RUNTIME_FILES)
     run(owner dpkg-query -S ${file})
     string(REGEX REPLACE "[:,].*" "" owner "${owner}")
@@ -94,7 +97,44 @@ foreach(package IN LISTS needed)
     endif()
 endforeach()
 
-# Pedantic tags are shown too; only errors (E:) and warnings (W:) fail, and
+set(tree ${OUT}/tree)
+run(ignored dpkg-deb -x ${debs} ${tree})
+
+# Debian's copyright file carries the repository's licence and the fonts'
+# licence, word for word (its format indents them and marks blank lines with
+# a dot).
+file(READ ${tree}/usr/share/doc/morvik/copyright copyright)
+function(expect_licence source name first_words)
+    file(READ ${SOURCE_DIR}/${source} licence)
+    string(FIND "${licence}" "${first_words}" start)
+    string(SUBSTRING "${licence}" ${start} -1 terms)
+    string(STRIP "${terms}" terms)
+    string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
+    string(REGEX REPLACE "\n" "\n " terms "${terms}")
+    string(FIND "${copyright}" "License: ${name}\n ${terms}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the copyright file does not carry ${source} as License: ${name}")
+    endif()
+endfunction()
+expect_licence(LICENSE Expat "Permission is hereby granted")
+expect_licence(assets/fonts/LICENSE bitstream-vera "Permission is hereby granted")
+if(NOT copyright MATCHES "\nCopyright: 2026 Tervan-Software\n")
+    message(FATAL_ERROR "the copyright file does not name 2026 Tervan-Software")
+endif()
+
+# Built hardened: stack canaries (__stack_chk_fail) and the C library's
+# checked functions (__memcpy_chk and its kin), both imported by the program.
+run(symbols readelf --dyn-syms -W ${tree}/usr/bin/morvik)
+if(NOT symbols MATCHES " __stack_chk_fail(@|\n)")
+    message(FATAL_ERROR "bin/morvik has no stack protector (__stack_chk_fail)")
+endif()
+string(REGEX MATCHALL " __[a-z0-9_]+_chk(@|\n)" checked "${symbols}")
+list(FILTER checked EXCLUDE REGEX "__stack_chk")
+if(NOT checked)
+    message(FATAL_ERROR "bin/morvik calls none of the checked functions (_FORTIFY_SOURCE)")
+endif()
+
+# Pedantic and informational tags are shown too, and any of them fails;
 # overrides the package carries are honoured.
 find_program(LINTIAN lintian)
 if(NOT LINTIAN)
@@ -102,7 +142,7 @@ if(NOT LINTIAN)
 endif()
 execute_process(COMMAND ${LINTIAN} --pedantic --info --tag-display-limit 0 ${debs}
                 OUTPUT_VARIABLE report ERROR_VARIABLE lintian_err RESULT_VARIABLE rc)
-string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" findings "${report}")
+string(REGEX MATCHALL "(^|\n)[EWIPX]: [^\n]*" findings "${report}")
 if(findings)
     message(FATAL_ERROR "lintian:\n${report}")
 endif()

@@ -1,7 +1,8 @@
-# Installs the build tree into a scratch root and checks what lands there:
-# the file list, a stripped program, each icon's real size against its
-# folder, that the menu entry and the AppStream file point at the installed
-# program, icon and entry, and that the licence shipped is the repository's.
+# Installs the build tree into a scratch root as a packager does (DESTDIR,
+# prefix /usr) and checks what lands there: the file list, a stripped
+# program, each icon's real size against its folder, that the menu entry and
+# the AppStream file point at the installed program, icon and entry, and
+# that the licences shipped are the repository's.
 # Arguments: BUILD_DIR, ROOT, PROJECT_VERSION, SOURCE_DIR.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PackageFiles.cmake)
@@ -15,11 +16,10 @@ if(NOT rc EQUAL 0)
 endif()
 set(prefix ${ROOT}/usr)
 
-file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
-list(SORT installed)
-file(GLOB_RECURSE outside LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/*)
+files_below(installed ${prefix})
+files_below(outside ${ROOT})
 list(FILTER outside EXCLUDE REGEX "^usr/")
-expect_equal_lists("installed files" "${MORVIK_PACKAGE_FILES}" "${installed}")
+expect_equal_lists("installed files" "${MORVIK_INSTALL_FILES}" "${installed}")
 expect_equal_lists("files outside the prefix" "" "${outside}")
 
 # The install manifest lists every installed file, so that removing what it
@@ -28,7 +28,7 @@ file(STRINGS ${BUILD_DIR}/install_manifest.txt manifest)
 # Its paths are those under the prefix, without DESTDIR.
 list(TRANSFORM manifest REPLACE "^/usr/" "")
 list(SORT manifest)
-expect_equal_lists("files in install_manifest.txt" "${MORVIK_PACKAGE_FILES}" "${manifest}")
+expect_equal_lists("files in install_manifest.txt" "${MORVIK_INSTALL_FILES}" "${manifest}")
 
 execute_process(COMMAND test -x ${prefix}/bin/morvik RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -120,23 +120,13 @@ if(NOT release STREQUAL expected)
                         "the package is ${PROJECT_VERSION}")
 endif()
 
-# The package's copyright file carries the repository's licence, word for
-# word (Debian's format indents it and marks blank lines with a dot).
-file(READ ${SOURCE_DIR}/LICENSE licence)
-file(READ ${prefix}/share/doc/morvik/copyright copyright)
-string(REGEX MATCH "Copyright \\(c\\) ([0-9]+) ([^\n]+)" holder "${licence}")
-if(NOT CMAKE_MATCH_1 STREQUAL "2026" OR NOT CMAKE_MATCH_2 STREQUAL "Tervan-Software")
-    message(FATAL_ERROR "LICENSE names '${holder}'")
-endif()
-string(FIND "${licence}" "Permission is hereby granted" start)
-string(SUBSTRING "${licence}" ${start} -1 terms)
-string(STRIP "${terms}" terms)
-string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
-string(REGEX REPLACE "\n" "\n " terms "${terms}")
-string(FIND "${copyright}" "License: Expat\n ${terms}" at)
-if(at EQUAL -1)
-    message(FATAL_ERROR "the copyright file does not carry the MIT terms of LICENSE")
-endif()
-if(NOT copyright MATCHES "\nCopyright: 2026 Tervan-Software\n")
-    message(FATAL_ERROR "the copyright file does not name 2026 Tervan-Software")
-endif()
+# The licences are the repository's files as they are.
+foreach(pair IN ITEMS "LICENSE;LICENSE" "assets/fonts/LICENSE;LICENSE.fonts")
+    list(GET pair 0 source)
+    list(GET pair 1 installed_name)
+    file(SHA256 ${SOURCE_DIR}/${source} expected)
+    file(SHA256 ${prefix}/share/doc/morvik/${installed_name} actual)
+    if(NOT expected STREQUAL actual)
+        message(FATAL_ERROR "share/doc/morvik/${installed_name} is not ${source}")
+    endif()
+endforeach()

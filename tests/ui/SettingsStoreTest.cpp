@@ -210,10 +210,12 @@ const OddFile kOddFiles[] = {
     {"LinkToDevice",
      [](const QString& p, const QString& folder) {
          const QByteArray node = QFile::encodeName(folder + QStringLiteral("/null"));
-         if (::mknod(node, S_IFCHR | 0600, makedev(1, 3)) == 0)
-             ::symlink(node, QFile::encodeName(p));
-         else
+         if (::mknod(node, S_IFCHR | 0600, makedev(1, 3)) == 0) {
+             // A link not made leaves nothing at p, which the check reports.
+             [[maybe_unused]] const int linked = ::symlink(node, QFile::encodeName(p));
+         } else {
              ::mkfifo(QFile::encodeName(p), 0600); // no devices here: a FIFO instead
+         }
      },
      [](const QString& p) {
          return IsKind(p, S_IFCHR) || IsKind(p, S_IFIFO);
