@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 #include "tests/support/Form1Access.h"
 #include "ui/Form1.h"
 #include "ui/Label.h"

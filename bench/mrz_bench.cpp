@@ -4,8 +4,8 @@
 // returns. After the run a summary gives every benchmark as a multiple of its
 // floors, with heap allocations per call counted by the replaced global
 // operator new.
-#include "mrz/checksum.h"
-#include "mrz/mrz.h"
+#include "mrz/Checksum.h"
+#include "mrz/Mrz.h"
 #include "tests/support/CountingNew.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Whole numbers as base-36 text.
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 #include <limits>
 

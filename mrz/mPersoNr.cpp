@@ -1,6 +1,6 @@
 // The check digit of the card's numbers.
-#include "mrz/checksum.h"
-#include "mrz/mrz.h"
+#include "mrz/Checksum.h"
+#include "mrz/Mrz.h"
 
 namespace mrz {
 

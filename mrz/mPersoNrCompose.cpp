@@ -1,10 +1,10 @@
 // Composition of a complete, consistent set of MRZ fields from a document
 // number and two dates, for the generator.
-#include "mrz/calendar.h"
-#include "mrz/checksum.h"
-#include "mrz/mrz.h"
-#include "mrz/numbers.h"
-#include "mrz/utf8.h"
+#include "mrz/Calendar.h"
+#include "mrz/Checksum.h"
+#include "mrz/Mrz.h"
+#include "mrz/Numbers.h"
+#include "mrz/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

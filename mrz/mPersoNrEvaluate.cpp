@@ -1,7 +1,7 @@
 // Evaluation of the five MRZ fields as the user typed them.
-#include "mrz/checksum.h"
-#include "mrz/mrz.h"
-#include "mrz/utf8.h"
+#include "mrz/Checksum.h"
+#include "mrz/Mrz.h"
+#include "mrz/Utf8.h"
 
 #include <algorithm>
 #include <utility>

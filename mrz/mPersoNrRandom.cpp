@@ -1,5 +1,5 @@
 // Random but plausible generator inputs.
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The short version text of the intro's info line.
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 namespace mrz {
 namespace {

@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 #include "ui/Accessibility.h"
 #include "ui/Artwork.h"
 #include "ui/CheckButton.h"

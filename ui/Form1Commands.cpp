@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 #include "shell/Platform.h"
 #include "shell/mFormMove.h"
 #include "ui/CheckButton.h"

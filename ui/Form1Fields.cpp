@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 #include "ui/CheckButton.h"
 #include "ui/CodePoints.h"
 #include "ui/ComboBox.h"

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 #include "shell/NativeWindow.h"
 #include "shell/Placement.h"
 #include "shell/Platform.h"

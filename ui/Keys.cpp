@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "mrz/keyfilter.h"
+#include "mrz/KeyFilter.h"
 #include "ui/CodePoints.h"
 
 namespace keys {

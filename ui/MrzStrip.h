@@ -10,8 +10,8 @@
 #include <array>
 #include <string>
 
-#include "mrz/keyfilter.h"
-#include "mrz/mrz.h"
+#include "mrz/KeyFilter.h"
+#include "mrz/Mrz.h"
 #include "ui/Frame.h"
 
 class Label;

@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "mrz/mMrzText.h"
+#include "mrz/MrzText.h"
 #include "shell/NativeWindow.h"
 #include "ui/TextBox.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "mrz/keyfilter.h"
+#include "mrz/KeyFilter.h"
 
 // A line edit with the events the card's handlers are written against: got
 // focus (which selects the text), validate, and a change event that code

@@ -1,8 +1,8 @@
 // Prints MRZ lines as the card window copies them, one set after another
 // with an empty line between: both specimen records, compositions around
 // the version number's cut-over, and random sets from the generator.
-#include "mrz/mMrzText.h"
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
+#include "mrz/MrzText.h"
 
 #include <cstdio>
 #include <random>

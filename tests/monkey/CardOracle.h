@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 class Form1;
 

@@ -1,6 +1,6 @@
 // Heap allocations of the evaluation, counted by the replaced global operator
 // new of this test program (its own binary).
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 #include "tests/support/CountingNew.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "mrz/checksum.h"
-#include "mrz/mrz.h"
-#include "mrz/utf8.h"
+#include "mrz/Checksum.h"
+#include "mrz/Mrz.h"
+#include "mrz/Utf8.h"
 
 #include <gtest/gtest.h>
 

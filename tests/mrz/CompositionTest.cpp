@@ -1,6 +1,6 @@
-#include "mrz/calendar.h"
-#include "mrz/mrz.h"
-#include "mrz/numbers.h"
+#include "mrz/Calendar.h"
+#include "mrz/Mrz.h"
+#include "mrz/Numbers.h"
 
 #include <gtest/gtest.h>
 

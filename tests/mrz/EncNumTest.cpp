@@ -1,4 +1,4 @@
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 #include <gtest/gtest.h>
 

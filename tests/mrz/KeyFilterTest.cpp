@@ -1,4 +1,4 @@
-#include "mrz/keyfilter.h"
+#include "mrz/KeyFilter.h"
 
 #include <gtest/gtest.h>
 

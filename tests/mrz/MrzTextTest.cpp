@@ -1,5 +1,5 @@
-#include "mrz/mMrzText.h"
-#include "mrz/mrz.h"
+#include "mrz/MrzText.h"
+#include "mrz/Mrz.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Properties over many generated sets, each run from a fixed seed.
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "Ink.h"
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mrz/keyfilter.h"
+#include "mrz/KeyFilter.h"
 
 namespace mrz {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "mrz/mrz.h"
+#include "mrz/Mrz.h"
 
 namespace mrz {
 

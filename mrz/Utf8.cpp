@@ -1,4 +1,4 @@
-#include "mrz/utf8.h"
+#include "mrz/Utf8.h"
 
 namespace mrz::utf8 {
 

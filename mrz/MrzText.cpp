@@ -1,7 +1,7 @@
 // The MRZ lines of the German identity card in and out of plain text.
-#include "mrz/mMrzText.h"
+#include "mrz/MrzText.h"
 
-#include "mrz/utf8.h"
+#include "mrz/Utf8.h"
 
 #include <algorithm>
 #include <array>

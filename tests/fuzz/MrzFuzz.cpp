@@ -1,8 +1,8 @@
 // Arbitrary bytes into the core: no crash, no undefined behaviour, and the
 // invariants below hold for every input.
-#include "mrz/keyfilter.h"
-#include "mrz/mrz.h"
-#include "mrz/utf8.h"
+#include "mrz/KeyFilter.h"
+#include "mrz/Mrz.h"
+#include "mrz/Utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

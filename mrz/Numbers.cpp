@@ -1,4 +1,4 @@
-#include "mrz/numbers.h"
+#include "mrz/Numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,9 +4,9 @@
 // change runs the fields' rules (evaluation and write-back, or composition in
 // generator mode). A model of the six boxes without a window: no crash, no
 // undefined behaviour, and the invariants below hold for any input.
-#include "mrz/keyfilter.h"
-#include "mrz/mrz.h"
-#include "mrz/utf8.h"
+#include "mrz/KeyFilter.h"
+#include "mrz/Mrz.h"
+#include "mrz/Utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

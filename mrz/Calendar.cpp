@@ -1,4 +1,4 @@
-#include "mrz/calendar.h"
+#include "mrz/Calendar.h"
 
 namespace mrz {
 namespace {

@@ -1,6 +1,6 @@
-#include "mrz/checksum.h"
+#include "mrz/Checksum.h"
 
-#include "mrz/utf8.h"
+#include "mrz/Utf8.h"
 
 namespace mrz {
 
