@@ -149,6 +149,10 @@ int main(int argc, char* argv[]) {
     int settleMs = 2000;
     bool verbose = false;
     bool count = true;
+    // Another build of the program to start in place of this one's, to
+    // weigh a change against the program as it stands: the keystrokes are
+    // still typed into the card this benchmark is built with.
+    std::string card = MORVIK_PROGRAM;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--count-keys" && i + 1 < argc)
@@ -157,6 +161,8 @@ int main(int argc, char* argv[]) {
             verbose = true;
         else if (option == "--no-callgrind")
             count = false;
+        else if (option == "--card" && i + 1 < argc)
+            card = argv[++i];
         else if ((option == "--runs" || option == "--rounds" || option == "--settle-ms") &&
                  i + 1 < argc)
             (option == "--runs"     ? runs
@@ -176,7 +182,7 @@ int main(int argc, char* argv[]) {
         bench::StartupProbe probe;
         if (!probe.Error().empty())
             return Fail(probe.Error());
-        const std::string programs[kPrograms] = {MORVIK_PROGRAM, MORVIK_FLOOR_PROGRAM,
+        const std::string programs[kPrograms] = {card, MORVIK_FLOOR_PROGRAM,
                                                  MORVIK_TEXT_FLOOR_PROGRAM};
         // One unrecorded start each fills the file cache for all. Which of
         // them goes first turns from round to round.
