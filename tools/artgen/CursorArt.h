@@ -2,13 +2,12 @@
 
 class QImage;
 
-namespace artwork {
+namespace artgen {
 
 // The three mouse cursors, 32 x 32, drawn pixel by pixel. Each image uses
 // four kinds of pixel: transparent, black, white and (semi-transparent grey)
-// "inverts the screen"; its hot spot is the image's text "HotSpot", "x,y".
-// The program draws them itself: a picture file would page in a decoder
-// for three small pixel maps.
+// "inverts the screen"; its hot spot is stored in the image's text "HotSpot"
+// as "x,y", so it travels with the picture into the PNG file.
 class CursorArt {
 public:
     static QImage InvertingArrow();
@@ -18,4 +17,4 @@ public:
     static constexpr unsigned kInvert = 0x80808080;
 };
 
-} // namespace artwork
+} // namespace artgen
