@@ -4,12 +4,15 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QPoint>
 #include <QResource>
 #include <QString>
 
 #include <gif_lib.h>
+
+#include "ui/CursorArt.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +23,22 @@ using namespace Qt::StringLiterals;
 namespace artwork {
 namespace {
 
+// The window icon is an uncompressed BMP, read by Qt's built-in reader: a
+// PNG would page in the PNG decoder and zlib for four small pictures.
+// Naming the format and forbidding a guess keeps the image plug-ins (and the
+// libraries behind them) out of the process: a reader left to guess loads
+// every plug-in to ask it about the file.
+QImage ReadBmp(const QString& path) {
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // A cursor picture holds four kinds of pixel: transparent, opaque black,
 // opaque white, and partly transparent ones that mark "invert the screen".
 // Its hot spot is the picture's text "HotSpot", "x,y".
-QCursor LoadCursor(const QString& path) {
-    const QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
+QCursor MakeCursor(const QImage& art) {
+    const QImage picture = art.convertToFormat(QImage::Format_ARGB32);
     // X11 convention of QCursor(bitmap, mask): black 1/1, white 0/1,
     // transparent 0/0, inverted 1/0.
     QImage bitmap(picture.size(), QImage::Format_RGB32);
@@ -140,21 +154,21 @@ QImage CardBack2x() {
 QIcon AppIcon() {
     QIcon icon;
     for (int size : {MORVIK_WINDOW_ICON_SIZES}) {
-        icon.addFile(u":/assets/morvik-%1.png"_s.arg(size));
+        icon.addPixmap(QPixmap::fromImage(ReadBmp(u":/assets/morvik-%1.bmp"_s.arg(size))));
     }
     return icon;
 }
 
 QCursor InvertingArrowCursor() {
-    return LoadCursor(u":/assets/cursor-arrow-invert.png"_s);
+    return MakeCursor(CursorArt::InvertingArrow());
 }
 
 QCursor WhiteArrowCursor() {
-    return LoadCursor(u":/assets/cursor-arrow-white.png"_s);
+    return MakeCursor(CursorArt::WhiteArrow());
 }
 
 QCursor HandCursor() {
-    return LoadCursor(u":/assets/cursor-hand.png"_s);
+    return MakeCursor(CursorArt::Hand());
 }
 
 } // namespace artwork

@@ -33,6 +33,21 @@ TEST(Icon, OffersEverySizeAsACardMiniatureWithSeeThroughMargins) {
     }
 }
 
+// The window gets the BMPs compiled into the program, the desktop the PNGs
+// installed beside it: the two must be the same pictures.
+TEST(Icon, WindowIconIsThePictureTheDesktopIsGiven) {
+    for (int size : {MORVIK_WINDOW_ICON_SIZES}) {
+        const QImage window(u":/assets/morvik-%1.bmp"_s.arg(size), "BMP");
+        const QImage desktop(u"" MORVIK_ASSETS_DIR "/morvik-%1.png"_s.arg(size), "PNG");
+        ASSERT_FALSE(window.isNull()) << size;
+        ASSERT_FALSE(desktop.isNull()) << size;
+        EXPECT_TRUE(window.hasAlphaChannel()) << size;
+        EXPECT_EQ(window.convertToFormat(QImage::Format_ARGB32),
+                  desktop.convertToFormat(QImage::Format_ARGB32))
+            << size;
+    }
+}
+
 TEST(Icon, IcoFileHoldsThree256ColourImages) {
     QFile file(QStringLiteral(MORVIK_ASSETS_DIR "/morvik.ico"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,10 +1,10 @@
-// Draws the card sides, icon and cursors and writes them into the assets
+// Draws the card sides and icon and writes them into the assets
 // folder given as the first argument. A second argument names a folder for
 // enlarged previews to look at.
 #include "BackSide.h"
+#include "BmpWriter.h"
 #include "CardOutline.h"
 #include "CardPainter.h"
-#include "CursorArt.h"
 #include "FrontSide.h"
 #include "GifWriter.h"
 #include "IcoWriter.h"
@@ -26,6 +26,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "ui/CursorArt.h"
+
 using namespace Qt::StringLiterals;
 
 using namespace artgen;
@@ -34,6 +36,8 @@ namespace {
 
 // The icon's sizes, as the package installs them.
 constexpr int kIconSizes[] = {MORVIK_ICON_SIZES};
+// The sizes the program gives its window, compiled into it as BMPs too.
+constexpr int kWindowIconSizes[] = {MORVIK_WINDOW_ICON_SIZES};
 
 constexpr int kTransparentIndex = 255;
 constexpr QRgb kTransparentEntry = 0xfffc02fc; // RGB (252, 2, 252)
@@ -237,19 +241,20 @@ void Run(const QString& assets, const QString& previews) {
     for (int size : kIconSizes) {
         const QImage icon = size >= 128 ? IconArt::FromCard(frontGif, size) : IconArt::Paint(size);
         Save(icon, out.filePath(u"morvik-%1.png"_s.arg(size)));
+        if (std::find(std::begin(kWindowIconSizes), std::end(kWindowIconSizes), size) !=
+            std::end(kWindowIconSizes)) {
+            BmpWriter::Write(out.filePath(u"morvik-%1.bmp"_s.arg(size)), icon);
+        }
         if (size <= 48) {
             icoImages.append(icon);
         }
     }
     IcoWriter::Write(out.filePath(u"morvik.ico"_s), icoImages);
 
-    Save(CursorArt::InvertingArrow(), out.filePath(u"cursor-arrow-invert.png"_s));
-    Save(CursorArt::WhiteArrow(), out.filePath(u"cursor-arrow-white.png"_s));
-    Save(CursorArt::Hand(), out.filePath(u"cursor-hand.png"_s));
-
     std::printf("outline: 321 transparent pixels, shadow on both edges\n");
-    std::printf("wrote card pictures (1x and 2x), icon (.ico and %zu PNGs) and 3 cursors into %s\n",
-                std::size(kIconSizes), qPrintable(QDir(assets).absolutePath()));
+    std::printf("wrote card pictures (1x and 2x) and icon (.ico, %zu PNGs, %zu BMPs) into %s\n",
+                std::size(kIconSizes), std::size(kWindowIconSizes),
+                qPrintable(QDir(assets).absolutePath()));
 
     if (!previews.isEmpty()) {
         QDir().mkpath(previews);
@@ -263,11 +268,12 @@ void Run(const QString& assets, const QString& previews) {
             Preview(icon, pv.filePath(u"icon-%1.png"_s.arg(size)), std::max(1, 128 / size),
                     QColor(70, 90, 120));
         }
-        Preview(CursorArt::InvertingArrow(), pv.filePath(u"cursor-invert-x8.png"_s), 8,
+        Preview(artwork::CursorArt::InvertingArrow(), pv.filePath(u"cursor-invert-x8.png"_s), 8,
                 QColor(180, 220, 180));
-        Preview(CursorArt::WhiteArrow(), pv.filePath(u"cursor-white-x8.png"_s), 8,
+        Preview(artwork::CursorArt::WhiteArrow(), pv.filePath(u"cursor-white-x8.png"_s), 8,
                 QColor(180, 220, 180));
-        Preview(CursorArt::Hand(), pv.filePath(u"cursor-hand-x8.png"_s), 8, QColor(180, 220, 180));
+        Preview(artwork::CursorArt::Hand(), pv.filePath(u"cursor-hand-x8.png"_s), 8,
+                QColor(180, 220, 180));
     }
 }
 

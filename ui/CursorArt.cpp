@@ -1,4 +1,4 @@
-#include "CursorArt.h"
+#include "ui/CursorArt.h"
 
 #include <QImage>
 #include <QString>
@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace artgen {
+namespace artwork {
 namespace {
 
 // 'X' black, 'o' the inside (white or inverting), anything else transparent.
@@ -57,4 +57,4 @@ QImage CursorArt::Hand() {
     return FromRows(kHand, 0xffffffff, 5, 0);
 }
 
-} // namespace artgen
+} // namespace artwork
