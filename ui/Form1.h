@@ -209,13 +209,8 @@ private:
     bool surfacePressed_ = false;
     bool swallowRelease_ = false;
     std::mt19937_64 random_;
-    // The field states the accessible descriptions last told (-1: nothing).
-    struct ToldState {
-        int state = -1;
-        std::string expected;
-        QString words;
-    };
-    std::array<ToldState, 5> toldStates_;
+    // Each MRZ field's state in words, as its accessible description tells it.
+    std::array<QString, 5> fieldWords_;
     accessibility::Announcer* announcer_ = nullptr;
     accessibility::Heard heard_;
     bool tellPending_ = false;

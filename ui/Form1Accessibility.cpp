@@ -87,19 +87,12 @@ void Form1::ShowAccessibleStates(const mrz::MrzEvaluation& result) {
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         const auto& f = fields[i];
         const bool invalid = f.state == mrz::FieldState::Invalid;
-        std::string expected =
-            invalid ? mrz::ExpectedCheckDigit(result.fields, f.field) : std::string();
-        // Most keys leave a field's state as it was: its words are not put
-        // together again for that.
-        ToldState& told = toldStates_[i];
-        if (told.state == static_cast<int>(f.state) && told.expected == expected)
-            continue;
-        told.state = static_cast<int>(f.state);
-        told.expected = std::move(expected);
-        told.words = StateText(f.state, told.expected);
+        fieldWords_[i] = StateText(
+            f.state, invalid ? mrz::ExpectedCheckDigit(result.fields, f.field) : std::string());
         // The name says what the field holds: the description adds its state.
         const QString remark = RemarkOf(f.box->toolTip());
-        const QString description = remark.isEmpty() ? told.words : remark + u' ' + told.words;
+        const QString description =
+            remark.isEmpty() ? fieldWords_[i] : remark + u' ' + fieldWords_[i];
         // Only a change is told: the same text again would be read out again.
         if (f.box->accessibleDescription() != description)
             f.box->setAccessibleDescription(description);
@@ -113,7 +106,7 @@ accessibility::Heard Form1::HeardNow() const {
     const TextBox* fields[] = {tANr, tGD, tBD, tVN, tPZ};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (fields[i] == now.focus)
-            now.fieldState = toldStates_[i].words;
+            now.fieldState = fieldWords_[i];
     }
     now.verdict = lStat[0]->Caption();
     return now;
