@@ -1,6 +1,5 @@
 #include "FormFixture.h"
 
-#include <QAccessible>
 #include <QMenu>
 #include <QPushButton>
 
@@ -127,45 +126,29 @@ TEST_F(FormTest, TheCardIsActiveWhenItAppears) {
     EXPECT_TRUE(BackShows());
 }
 
-// The texts Qt draws itself, such as a field's context menu, are German,
-// though they are loaded only once a menu or assistive technology needs them.
-TEST_F(FormTest, QtsOwnTextsComeInGermanWithTheFirstMenu) {
-    const auto pasteText = [] {
-        return QCoreApplication::translate("QLineEdit", "&Paste");
-    };
-    Start();
-    TurnToBack();
-    const QtTranslations qtTexts;
-    EXPECT_FALSE(qtTexts.Installed());
-    EXPECT_EQ(pasteText(), QStringLiteral("&Paste"));
-
-    QLineEdit* field = Inside(*form).tANr();
-    QTest::mouseClick(Window(), Qt::RightButton, {},
-                      field->mapTo(form.get(), field->rect().center()));
-    std::unique_ptr<QMenu> menu(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    ASSERT_NE(menu, nullptr);
-    QStringList texts;
-    for (const QAction* action : menu->actions())
-        texts << action->text().section(u'\t', 0, 0).remove(u'&');
-    EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(u',').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Alles auswählen")))
-        << texts.join(u',').toStdString();
-    EXPECT_TRUE(qtTexts.Installed());
-}
-
-TEST_F(FormTest, QtsOwnTextsComeWithAssistiveTechnology) {
+// The texts Qt draws itself, such as a field's context menu and the action
+// names assistive technology reads out, are German; gone with the translator.
+TEST_F(FormTest, QtsOwnTextsAreGerman) {
     const auto pressName = [] {
         return QCoreApplication::translate("QAccessibleActionInterface", "Press");
     };
-    ASSERT_FALSE(QAccessible::isActive());
+    Start();
+    TurnToBack();
     {
-        const QtTranslations qtTexts;
-        EXPECT_EQ(pressName(), QStringLiteral("Press"));
-        QAccessible::setActive(true);
-        EXPECT_TRUE(qtTexts.Installed());
+        const auto qtTexts = InstallQtTranslations();
+        ASSERT_NE(qtTexts, nullptr);
         EXPECT_NE(pressName(), QStringLiteral("Press"));
-        QAccessible::setActive(false);
+        QLineEdit* field = Inside(*form).tANr();
+        QTest::mouseClick(Window(), Qt::RightButton, {},
+                          field->mapTo(form.get(), field->rect().center()));
+        std::unique_ptr<QMenu> menu(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        ASSERT_NE(menu, nullptr);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << action->text().section(u'\t', 0, 0).remove(u'&');
+        EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(u',').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Alles auswählen")))
+            << texts.join(u',').toStdString();
     }
-    // Gone with the object that installed them.
     EXPECT_EQ(pressName(), QStringLiteral("Press"));
 }
