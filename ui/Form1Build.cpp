@@ -83,7 +83,6 @@ void Form1::CreateMrzFrame() {
     fANr = Make<Frame>(this, "fANr");
     fANr->SetBackColour(FromBgr(0x00FFE0E0));
     fANr->hide();
-    const LineEditsMadeIn madeInMrzFont(mrzFont);
     auto field = [&](layout::ControlName name, const char* text, int maxLength, const char* tip,
                      const char* meaning) {
         auto* t = Make<TextBox>(fANr, name);
@@ -206,7 +205,6 @@ void Form1::BuildGenerator() {
     const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
     const QFont captionFont = MakeFont("Tahoma", 6.75, true);
     const QCursor hand = artwork::HandCursor();
-    const LineEditsMadeIn madeInComboFont(comboFont);
 
     fGenBG = Make<Frame>(this, "fGenBG");
     fGenBG->SetBackColour(palette().color(QPalette::Button));

@@ -100,20 +100,6 @@ TEST(InstanceLockTest, OneInstancePerUser) {
     EXPECT_TRUE(InstanceLock().Acquired());
 }
 
-// The fields are made while the application's font is theirs (a line edit
-// lays its text out in that font as it is made); menus and tips must find
-// the desktop's font afterwards, the generator's boxes made too.
-TEST_F(FormTest, MakingTheFieldsLeavesTheApplicationsFontAsItWas) {
-    const QFont before = QApplication::font();
-    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
-    Start();
-    TurnToBack();
-    Inside(*form).ckGen()->click();
-    ASSERT_NE(Inside(*form).tZANr(), nullptr);
-    EXPECT_EQ(QApplication::font(), before);
-    EXPECT_EQ(QLineEdit().font(), before);
-}
-
 // A program just started owns the keyboard, with no click and no window
 // manager to hand it over: the first keys reach the card.
 TEST_F(FormTest, TheCardIsActiveWhenItAppears) {
