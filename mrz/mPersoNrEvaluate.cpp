@@ -40,9 +40,8 @@ bool HasFiller(std::string_view text) {
     return std::ranges::find(text, '<') != text.end();
 }
 
-// CheckField for a text known to be ASCII, small enough to sit inline in
-// the evaluation.
-[[gnu::always_inline]] inline FieldState AsciiField(std::string_view text, std::size_t body) {
+// CheckField for a text known to be ASCII.
+FieldState AsciiField(std::string_view text, std::size_t body) {
     if (text.size() != body + 1)
         return FieldState::Incomplete;
     CheckSum sum;
@@ -59,9 +58,8 @@ std::size_t Length(std::string_view text, bool ascii) {
 }
 
 // Judges the texts already in out.fields and normalises them where they
-// are, so that neither overload copies more than it must. Inlined into both:
-// a call would cost a visible share of a short evaluation.
-[[gnu::always_inline]] inline void Judge(MrzEvaluation& out) {
+// are, so that neither overload copies more than it must.
+void Judge(MrzEvaluation& out) {
     MrzFields& f = out.fields;
     FieldStates& s = out.states;
 

@@ -81,10 +81,10 @@ int ReadGif(GifFileType* gif, GifByteType* out, int length) {
     return n;
 }
 
-// A side for scaled screens is one full-size frame with one palette and a
-// see-through index. It is decoded straight into an indexed picture: a
-// quarter of the memory of a 32-bit one, and no image-format plug-in to find
-// and load. Any other GIF goes to the plug-in.
+// A card side is one full-size frame with one palette and a see-through
+// index. It is decoded straight into an indexed picture: a quarter of the
+// memory of a 32-bit one, and no image-format plug-in to find and load.
+// Any other GIF goes to the plug-in.
 QImage LoadCardPicture(const QString& path) {
     const QByteArray bytes = QResource(path).uncompressedData();
     GifSource source{bytes.constData(), bytes.size()};
@@ -125,73 +125,14 @@ QImage LoadCardPicture(const QString& path) {
     return picture.isNull() ? QImage(path) : picture;
 }
 
-// The see-through colour of a side held as BMP, which has no transparency
-// of its own; no colour of the card is near it.
-constexpr QRgb kSeeThrough = qRgb(252, 2, 252);
-
-void MarkSeeThrough(QImage& side) {
-    QList<QRgb> colours = side.colorTable();
-    for (QRgb& c : colours) {
-        if (c == kSeeThrough)
-            c &= RGB_MASK;
-    }
-    // Only the palette: the pixels stay where they are.
-    side.setColorTable(colours);
-}
-
-quint32 Le32(const uchar* p) {
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 Le16(const uchar* p) {
-    return quint16(p[0] | p[1] << 8);
-}
-
-// A 1x side: an uncompressed 8-bit BMP with its rows top to bottom, drawn
-// from where it lies in the program. Decoding it would put 100 KB on the heap
-// and delay the first frame. Any other BMP goes to Qt's reader.
-QImage LoadCardSide(const QString& path) {
-    const QResource resource(path);
-    const uchar* file = resource.data();
-    const qint64 size = resource.size();
-    QImage side;
-    if (file != nullptr && resource.compressionAlgorithm() == QResource::NoCompression &&
-        size >= 54 && file[0] == 'B' && file[1] == 'M') {
-        const quint32 pixels = Le32(file + 10);
-        const quint32 header = Le32(file + 14);
-        const auto width = qint32(Le32(file + 18));
-        const auto height = qint32(Le32(file + 22));
-        const quint32 colours = Le32(file + 46) == 0 ? 256 : Le32(file + 46);
-        const qint64 stride = (qint64(width) + 3) / 4 * 4;
-        const bool plain = header >= 40 && Le16(file + 26) == 1 && Le16(file + 28) == 8 &&
-                           Le32(file + 30) == 0 && width > 0 && height < 0 && colours <= 256;
-        const qint64 table = 14 + qint64(header);
-        const bool fits = plain && table + 4 * qint64(colours) <= pixels &&
-                          qint64(pixels) + stride * -qint64(height) <= size;
-        if (fits && reinterpret_cast<quintptr>(file + pixels) % 4 == 0) {
-            side = QImage(file + pixels, width, -height, stride, QImage::Format_Indexed8);
-            QList<QRgb> palette(colours);
-            for (quint32 i = 0; i < colours; ++i) {
-                const uchar* c = file + table + 4 * i;
-                palette[i] = qRgb(c[2], c[1], c[0]);
-            }
-            side.setColorTable(palette);
-        }
-    }
-    if (side.isNull())
-        side = QImage(path, "BMP").convertToFormat(QImage::Format_Indexed8);
-    MarkSeeThrough(side);
-    return side;
-}
-
 } // namespace
 
 QImage CardFront() {
-    return LoadCardSide(QStringLiteral(":/assets/card-front.bmp"));
+    return LoadCardPicture(QStringLiteral(":/assets/card-front.gif"));
 }
 
 QImage CardBack() {
-    return LoadCardSide(QStringLiteral(":/assets/card-back.bmp"));
+    return LoadCardPicture(QStringLiteral(":/assets/card-back.gif"));
 }
 
 QImage CardFront2x() {

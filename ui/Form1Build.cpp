@@ -133,7 +133,6 @@ void Form1::BuildGenerator() {
     const QFont comboFont = MakeFont("Lucida Console", 8.25, false);
     const QFont captionFont = MakeFont("Tahoma", 6.75, true);
     const QCursor hand = artwork::HandCursor();
-    const LineEditsMadeIn madeInComboFont(comboFont);
 
     fGenBG = Make<Frame>(this, "fGenBG");
     fGenBG->SetBackColour(palette().color(QPalette::Button));

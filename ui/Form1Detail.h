@@ -25,25 +25,6 @@ inline QFont MakeFont(const char* family, double points, bool bold) {
     return font;
 }
 
-// A line edit lays its text out in the application's font while it is being
-// made, before it takes the font it is given. Made while the application's
-// font is the one the fields show, it loads no face the card never shows.
-// The application's font is put back as it was; from then on it counts as
-// set by the program, so a change of the desktop's font reaches only menus
-// and tips the desktop's theme gives fonts of their own.
-class LineEditsMadeIn {
-public:
-    explicit LineEditsMadeIn(const QFont& font) : previous_(QApplication::font()) {
-        QApplication::setFont(font);
-    }
-    ~LineEditsMadeIn() { QApplication::setFont(previous_); }
-    LineEditsMadeIn(const LineEditsMadeIn&) = delete;
-    LineEditsMadeIn& operator=(const LineEditsMadeIn&) = delete;
-
-private:
-    QFont previous_;
-};
-
 // Hands each key that reaches a window to a handler before the window passes
 // it to the control with the focus; true keeps it from the control. It
 // watches the window, not the application, so it sees a key once and after

@@ -79,8 +79,6 @@ void Form1::Form_Load() {
     // The card comes up on its front with every control hidden, so the
     // front is shown first and the back view is built while it shows. The
     // user's input waits until the back view is complete.
-    // The outline is taken from the front as it is held: a 32-bit copy
-    // would only raise the peak and delay the first frame.
     SetPicture(*pPic);
     shell::TranspByColor(*this, static_cast<std::int32_t>(kKeyColour), pPic->Compact());
     shell::KeepOutOfTaskbars(*this);

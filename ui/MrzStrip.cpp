@@ -64,7 +64,6 @@ MrzStrip::MrzStrip(QWidget* parent) : Frame(parent) {
     setAccessibleName(QStringLiteral("Maschinenlesbare Zone"));
     hide();
 
-    const form1::LineEditsMadeIn madeInMrzFont(mrzFont);
     auto box = [&](mrz::InputBox id, layout::ControlName name, const char* text, const char* tip,
                    const char* meaning) {
         auto* t = Make<TextBox>(this, name);
@@ -196,20 +195,12 @@ void MrzStrip::Show(const mrz::MrzEvaluation& result) {
 void MrzStrip::ShowStates(const mrz::MrzEvaluation& result) {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         const mrz::FieldState state = result.states.*kStates[i];
-        std::string expected = state == mrz::FieldState::Invalid
-                                   ? mrz::ExpectedCheckDigit(result.fields, kFields[i])
-                                   : std::string();
-        // Most keys leave a box's state as it was: its words are not put
-        // together again for that.
-        ToldState& told = told_[i];
-        if (told.state == static_cast<int>(state) && told.expected == expected)
-            continue;
-        told.state = static_cast<int>(state);
-        told.expected = std::move(expected);
-        told.words = StateText(state, told.expected);
+        words_[i] = StateText(state, state == mrz::FieldState::Invalid
+                                         ? mrz::ExpectedCheckDigit(result.fields, kFields[i])
+                                         : std::string());
         // The name says what the box holds: the description adds its state.
         const QString remark = RemarkOf(boxes_[i]->toolTip());
-        const QString description = remark.isEmpty() ? told.words : remark + u' ' + told.words;
+        const QString description = remark.isEmpty() ? words_[i] : remark + u' ' + words_[i];
         // Only a change is told: the same text again would be read out again.
         if (boxes_[i]->accessibleDescription() != description)
             boxes_[i]->setAccessibleDescription(description);
@@ -219,7 +210,7 @@ void MrzStrip::ShowStates(const mrz::MrzEvaluation& result) {
 QString MrzStrip::StateWordsOf(const QObject* box) const {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (boxes_[i] == box)
-            return told_[i].words;
+            return words_[i];
     }
     return {};
 }

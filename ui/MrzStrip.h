@@ -80,13 +80,8 @@ private:
 
     std::array<TextBox*, 5> boxes_{}; // in the order of mrz::InputBox
     std::array<Label*, 2> verdict_{};
-    // The state each box's description last told (-1: nothing yet).
-    struct ToldState {
-        int state = -1;
-        std::string expected;
-        QString words;
-    };
-    std::array<ToldState, 5> told_;
+    // Each box's state in words, as its description tells it.
+    std::array<QString, 5> words_;
     bool writing_ = false;
     bool midKey_ = false;
 };

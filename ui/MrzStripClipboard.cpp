@@ -93,13 +93,6 @@ QMenu* FieldMenu(QLineEdit& field, bool canPaste, const std::function<void()>& p
 } // namespace
 
 bool MrzStrip::ClipboardKey(const QKeyEvent& key) {
-    // A key that types a character without Ctrl, Alt or Meta is no
-    // clipboard command anywhere; asking the platform's bindings for
-    // every typed digit would cost more than the rest of the filter.
-    const QString text = key.text();
-    if (!text.isEmpty() && text.front().isPrint() &&
-        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0)
-        return false;
     if (key.matches(QKeySequence::Copy))
         return CopyLines();
     TextBox* box = PasteTarget(QApplication::focusWidget());

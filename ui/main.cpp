@@ -74,10 +74,9 @@ int main(int argc, char* argv[]) {
     if (!instance.Acquired())
         std::fprintf(stderr, "morvik: starting without the one-instance check: %s\n",
                      qUtf8Printable(instance.Problem()));
+    const auto qtTexts = InstallQtTranslations();
     Form1 form;
     form.Form_Load();
-    // After the card, whose own watch on every event is in place by now.
-    QtTranslations qtTexts;
     // The card quits as if the user had closed it: settings saved, front shown.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::Quit, &form, &QWidget::close);

@@ -1,17 +1,18 @@
 // The card pictures as the window gets them: outline, key colour, shadow and
 // the printed MRZ that the edit fields are laid over.
 #include "ui/Artwork.h"
-#include "ui/PictureBox.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QResource>
+#include <algorithm>
 #include <cmath>
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,19 +65,19 @@ std::string KeyRuns(const QImage& shown, int y) {
 struct Side {
     const char* name;
     const char* resource;
+    const char* resource2x;
     QImage (*load)();
     QImage (*load2x)();
     // SHA-256 of the 1x file: the window's layout, the outline and the
-    // printed lines under the fields were all measured on exactly these
-    // pixels (first held as GIFs; the BMPs hold the same pixels).
+    // printed lines under the fields were all measured on exactly these bytes.
     const char* sha256;
 };
 
 const Side kSides[] = {
-    {"front", ":/assets/card-front.bmp", artwork::CardFront, artwork::CardFront2x,
-     "01f8b00ce79d3303e9c0bfd89dc50977886853356ff893d6df07e4add08faca4"},
-    {"back", ":/assets/card-back.bmp", artwork::CardBack, artwork::CardBack2x,
-     "a62ae4ff90c89b79aa92aafad5bc2f576e30fa18758eb12ef11b79ec9d2c1a6a"},
+    {"front", ":/assets/card-front.gif", ":/assets/card-front@2x.gif", artwork::CardFront,
+     artwork::CardFront2x, "93ff8d279edfc1f0d37d102a1969a0bac4cb3513f5ffe0319b4e2198b1c89973"},
+    {"back", ":/assets/card-back.gif", ":/assets/card-back@2x.gif", artwork::CardBack,
+     artwork::CardBack2x, "5e5bece35e7d627c2a57f005f003a0726af1b04b8f720039e2b73c60a1064b0b"},
 };
 
 void PrintTo(const Side& side, std::ostream* out) {
@@ -85,72 +86,73 @@ void PrintTo(const Side& side, std::ostream* out) {
 
 class CardPicture : public testing::TestWithParam<Side> {};
 
-quint32 Le32(const QByteArray& b, int at) {
-    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 |
-           quint32(uchar(b[at + 2])) << 16 | quint32(uchar(b[at + 3])) << 24;
+int ReadBytes(GifFileType* gif, GifByteType* out, int length) {
+    auto* data = static_cast<QByteArray*>(gif->UserData);
+    const int n = std::min<int>(length, int(data->size()));
+    std::copy_n(data->constData(), n, out);
+    data->remove(0, n);
+    return n;
 }
 
-// The form the program draws from where the file lies: 8 bits, 256 colours,
-// rows top to bottom, pixels and file on 4-byte boundaries; the see-through
-// pixels are one magenta entry and no other colour is near it.
-TEST_P(CardPicture, FileIsATopDown8BitBmpWithOneMagentaEntry) {
-    QFile file(QString::fromUtf8(GetParam().resource));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    ASSERT_GE(bytes.size(), 1080);
-    ASSERT_TRUE(bytes.startsWith("BM"));
-    EXPECT_EQ(Le32(bytes, 2), quint32(bytes.size()));
-    EXPECT_EQ(bytes.size() % 4, 0);
-    const quint32 pixels = Le32(bytes, 10);
-    EXPECT_EQ(pixels % 4, 0u);
-    EXPECT_EQ(Le32(bytes, 14), 40u) << "BITMAPINFOHEADER";
-    EXPECT_EQ(qint32(Le32(bytes, 18)), 403);
-    EXPECT_EQ(qint32(Le32(bytes, 22)), -256) << "rows top to bottom";
-    EXPECT_EQ(Le32(bytes, 28) & 0xffff, 8u) << "bits per pixel";
-    EXPECT_EQ(Le32(bytes, 30), 0u) << "uncompressed";
-    EXPECT_EQ(Le32(bytes, 46), 256u) << "colours";
-    EXPECT_EQ(pixels + 404u * 256u, quint32(bytes.size()));
+// The form the artwork is drawn in: one interlaced frame of the card's size
+// over one global palette of 256 colours, whose see-through entry is the
+// key magenta and no other colour is near it. The program draws the 1x
+// picture as its own decoder reads it, which Qt's reader confirms.
+TEST_P(CardPicture, FilesAreInterlacedGif89aWithOnePaletteAndAMagentaSeeThroughEntry) {
+    for (const auto& [resource, scale] :
+         {std::pair{GetParam().resource, 1}, std::pair{GetParam().resource2x, 2}}) {
+        SCOPED_TRACE(resource);
+        QFile file(QString::fromUtf8(resource));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        const QByteArray whole = bytes;
+        ASSERT_TRUE(bytes.startsWith("GIF89a"));
 
-    int magenta = 0;
-    for (int i = 0; i < 256; ++i) {
-        const int at = 54 + 4 * i;
-        const QRgb c = qRgb(uchar(bytes[at + 2]), uchar(bytes[at + 1]), uchar(bytes[at]));
-        if (c == qRgb(252, 2, 252)) {
-            ++magenta;
-        } else {
-            EXPECT_FALSE(NearMagenta(c)) << "palette entry " << i;
+        int error = 0;
+        GifFileType* gif = DGifOpen(&bytes, ReadBytes, &error);
+        ASSERT_NE(gif, nullptr) << GifErrorString(error);
+        ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+        EXPECT_EQ(gif->SWidth, 403 * scale);
+        EXPECT_EQ(gif->SHeight, 256 * scale);
+        ASSERT_NE(gif->SColorMap, nullptr);
+        EXPECT_EQ(gif->SColorMap->ColorCount, 256);
+        ASSERT_EQ(gif->ImageCount, 1);
+        const SavedImage& image = gif->SavedImages[0];
+        EXPECT_TRUE(image.ImageDesc.Interlace);
+        EXPECT_EQ(image.ImageDesc.ColorMap, nullptr) << "only the global palette";
+        EXPECT_EQ(image.ImageDesc.Width, 403 * scale);
+        EXPECT_EQ(image.ImageDesc.Height, 256 * scale);
+
+        GraphicsControlBlock control;
+        ASSERT_EQ(DGifSavedExtensionToGCB(gif, 0, &control), GIF_OK);
+        const int transparent = control.TransparentColor;
+        ASSERT_GE(transparent, 0);
+        const GifColorType* palette = gif->SColorMap->Colors;
+        EXPECT_EQ(palette[transparent].Red, 252);
+        EXPECT_EQ(palette[transparent].Green, 2);
+        EXPECT_EQ(palette[transparent].Blue, 252);
+        for (int i = 0; i < 256; ++i) {
+            if (i != transparent) {
+                EXPECT_FALSE(NearMagenta(qRgb(palette[i].Red, palette[i].Green, palette[i].Blue)))
+                    << "palette entry " << i;
+            }
         }
+        DGifCloseFile(gif, &error);
+
+        // The interlaced rows come out in their places, the see-through
+        // entry as transparent, the same as Qt's own reader sees them.
+        const QImage read = QImage::fromData(whole, "GIF").convertToFormat(QImage::Format_ARGB32);
+        QImage side = (scale == 1 ? GetParam().load() : GetParam().load2x())
+                          .convertToFormat(QImage::Format_ARGB32);
+        side.setDevicePixelRatio(1);
+        ASSERT_EQ(read.size(), side.size());
+        int differ = 0;
+        for (int y = 0; y < read.height(); ++y)
+            for (int x = 0; x < read.width(); ++x)
+                differ += read.pixel(x, y) != side.pixel(x, y) &&
+                          (qAlpha(read.pixel(x, y)) != 0 || qAlpha(side.pixel(x, y)) != 0);
+        EXPECT_EQ(differ, 0);
     }
-    EXPECT_EQ(magenta, 1);
-
-    // Qt's own reader sees the same picture as the program, see-through
-    // pixels aside.
-    const QImage read = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_ARGB32);
-    const QImage side = GetParam().load().convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(read.size(), side.size());
-    int differ = 0;
-    for (int y = 0; y < read.height(); ++y) {
-        for (int x = 0; x < read.width(); ++x) {
-            const QRgb shown = qAlpha(side.pixel(x, y)) == 0 ? qRgb(252, 2, 252) : side.pixel(x, y);
-            differ += read.pixel(x, y) != shown;
-        }
-    }
-    EXPECT_EQ(differ, 0);
-}
-
-// The side is drawn from the program's own copy of the file, not decoded
-// onto the heap, and the window keeps it so.
-TEST_P(CardPicture, IsDrawnFromWhereItLiesInTheProgram) {
-    const QResource file(QString::fromUtf8(GetParam().resource));
-    ASSERT_NE(file.data(), nullptr);
-    const uchar* from = file.data();
-    const uchar* to = from + file.size();
-    const QImage side = GetParam().load();
-    EXPECT_TRUE(side.constBits() >= from && side.constBits() < to);
-
-    PictureBox box;
-    box.SetPicture(GetParam().load(), QColor(0xff, 0x00, 0xff));
-    EXPECT_TRUE(box.Compact().constBits() >= from && box.Compact().constBits() < to);
 }
 
 TEST_P(CardPicture, CornersShowExactlyTheKeyColourAndNothingElseIsNearIt) {

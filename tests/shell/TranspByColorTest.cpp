@@ -1,10 +1,10 @@
 #include "shell/mTranspByColor.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPalette>
 #include <QRect>
 #include <QRegion>
+#include <QWidget>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -32,111 +32,44 @@ QImage Rows(const std::vector<std::string>& rows) {
     return image;
 }
 
-// A card of 403 x 256 with rounded corners over the key colour; 403 wide,
-// a width that is no whole number of 4-byte words.
-QImage RoundedCard() {
-    QImage card(403, 256, QImage::Format_RGB32);
-    card.fill(Key);
-    QPainter painter(&card);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Card);
-    painter.drawRoundedRect(QRect(0, 0, 403, 256), 16, 16);
-    painter.end();
-    return card;
-}
-
-TEST(RegionFromPicture, OneRectanglePerRunOfNonKeyPixels) {
+// The window's mask is the picture less exactly the key-coloured pixels, the
+// area the picture leaves uncovered included; a picture held with a palette
+// is masked the same.
+TEST(TranspByColor, MasksExactlyTheKeyColouredPixels) {
     struct Case {
         const char* what;
         std::vector<std::string> rows;
-        std::vector<QRect> expected;
+        QSize window; // empty: the picture's size
+        std::vector<QRect> shown;
     };
     const std::vector<Case> cases{
-        {"key pixels only", {"kkkk", "kkkkk"}, {}},
-        {"full row", {"...."}, {QRect(0, 0, 4, 1)}},
-        {"run reaching the right edge ends at the width", {"kk..."}, {QRect(2, 0, 3, 1)}},
-        {"run at both ends", {".kk."}, {QRect(0, 0, 1, 1), QRect(3, 0, 1, 1)}},
-        {"near-magenta stays opaque", {"nnkn"}, {QRect(0, 0, 2, 1), QRect(3, 0, 1, 1)}},
-        {"rows top to bottom, left to right",
+        {"key pixels only", {"kkkk", "kkkk"}, {}, {}},
+        {"full row", {"...."}, {}, {QRect(0, 0, 4, 1)}},
+        {"run at both ends", {".kk."}, {}, {QRect(0, 0, 1, 1), QRect(3, 0, 1, 1)}},
+        {"near-magenta stays opaque", {"nnkn"}, {}, {QRect(0, 0, 2, 1), QRect(3, 0, 1, 1)}},
+        {"rows top to bottom",
          {"k.k.k", "kkkkk", "....k"},
+         {},
          {QRect(1, 0, 1, 1), QRect(3, 0, 1, 1), QRect(0, 2, 4, 1)}},
+        {"a larger window is see-through beyond the picture",
+         {"..", ".."},
+         QSize(4, 3),
+         {QRect(0, 0, 2, 2)}},
     };
     for (const Case& c : cases) {
-        // Rows of unequal length are tested one at a time.
-        std::vector<QRect> found;
-        for (std::size_t y = 0; y < c.rows.size(); ++y) {
-            for (QRect r : shell::RegionFromPicture(Rows({c.rows[y]}), Magenta))
-                found.push_back(r.translated(0, static_cast<int>(y)));
-        }
-        EXPECT_EQ(found, c.expected) << c.what;
-        if (c.rows.front().size() == c.rows.back().size()) {
-            EXPECT_EQ(shell::RegionFromPicture(Rows(c.rows), Magenta), c.expected) << c.what;
-            // The same picture held with a palette.
-            EXPECT_EQ(shell::RegionFromPicture(
-                          Rows(c.rows).convertToFormat(QImage::Format_Indexed8), Magenta),
-                      c.expected)
-                << c.what << ", indexed";
+        for (const bool indexed : {false, true}) {
+            QImage picture = Rows(c.rows);
+            if (indexed)
+                picture = picture.convertToFormat(QImage::Format_Indexed8);
+            QWidget window;
+            window.resize(c.window.isEmpty() ? picture.size() : c.window);
+            shell::TranspByColor(window, Magenta, picture);
+            QRegion shown;
+            for (const QRect& r : c.shown)
+                shown += r;
+            EXPECT_EQ(window.mask(), shown) << c.what << (indexed ? ", indexed" : "");
         }
     }
-}
-
-TEST(RegionFromPicture, CardOutlineIsOneRunPerRow) {
-    const QImage card = RoundedCard();
-    const std::vector<QRect> runs = shell::RegionFromPicture(card, Magenta);
-    ASSERT_EQ(runs.size(), 256u);
-    for (int y = 0; y < 256; ++y) {
-        const QRect& r = runs[y];
-        EXPECT_EQ(r.top(), y);
-        EXPECT_EQ(r.height(), 1);
-        EXPECT_EQ(card.pixelColor(r.left(), y), Card);
-        EXPECT_EQ(card.pixelColor(r.right(), y), Card);
-        if (r.left() > 0) {
-            EXPECT_EQ(card.pixelColor(r.left() - 1, y), Key);
-        }
-        if (r.right() < 402) {
-            EXPECT_EQ(card.pixelColor(r.right() + 1, y), Key);
-        }
-    }
-    EXPECT_GT(runs.front().left(), 0);
-    EXPECT_EQ(runs[128], QRect(0, 128, 403, 1));
-}
-
-TEST(JoinRows, RepeatedRowsBecomeOneBand) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> rows;
-        std::vector<QRect> expected;
-    };
-    const std::vector<Case> cases{
-        {"nothing opaque", {"kkk", "kkk"}, {}},
-        {"equal rows join", {".k.", ".k.", ".k."}, {QRect(0, 0, 1, 3), QRect(2, 0, 1, 3)}},
-        {"a changed run starts a band",
-         {"k..", "k..", "...", "..."},
-         {QRect(1, 0, 2, 2), QRect(0, 2, 3, 2)}},
-        {"same runs across a gap stay apart",
-         {".kk", "kkk", ".kk"},
-         {QRect(0, 0, 1, 1), QRect(0, 2, 1, 1)}},
-        {"more runs below do not join",
-         {"k.k", ".k.", ".k."},
-         {QRect(1, 0, 1, 1), QRect(0, 1, 1, 2), QRect(2, 1, 1, 2)}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(shell::JoinRows(shell::RegionFromPicture(Rows(c.rows), Magenta)), c.expected)
-            << c.what;
-}
-
-TEST(JoinRows, CardOutlineKeepsItsAreaInFewBands) {
-    const QImage card = RoundedCard();
-    const std::vector<QRect> runs = shell::RegionFromPicture(card, Magenta);
-    const std::vector<QRect> bands = shell::JoinRows(runs);
-    QRegion byRows;
-    for (const QRect& r : runs)
-        byRows += r;
-    QRegion byBands;
-    byBands.setRects(bands.data(), static_cast<int>(bands.size()));
-    EXPECT_EQ(byBands, byRows);
-    // The straight sides make one band; each corner row is its own.
-    EXPECT_LE(bands.size(), 2u * 16u + 1u);
 }
 
 TEST(TranslateColour, SystemColoursComeFromThePalette) {

@@ -1,6 +1,5 @@
 #include "FormFixture.h"
 
-#include <QAccessible>
 #include <QMenu>
 #include <QPushButton>
 
@@ -100,20 +99,6 @@ TEST(InstanceLockTest, OneInstancePerUser) {
     EXPECT_TRUE(InstanceLock().Acquired());
 }
 
-// The fields are made while the application's font is theirs (a line edit
-// lays its text out in that font as it is made); menus and tips must find
-// the desktop's font afterwards, the generator's boxes made too.
-TEST_F(FormTest, MakingTheFieldsLeavesTheApplicationsFontAsItWas) {
-    const QFont before = QApplication::font();
-    StoreValue(card_settings::kGenEn, QStringLiteral("1"));
-    Start();
-    TurnToBack();
-    Inside(*form).ckGen()->click();
-    ASSERT_NE(Inside(*form).tZANr(), nullptr);
-    EXPECT_EQ(QApplication::font(), before);
-    EXPECT_EQ(QLineEdit().font(), before);
-}
-
 // A program just started owns the keyboard, with no click and no window
 // manager to hand it over: the first keys reach the card.
 TEST_F(FormTest, TheCardIsActiveWhenItAppears) {
@@ -126,45 +111,29 @@ TEST_F(FormTest, TheCardIsActiveWhenItAppears) {
     EXPECT_TRUE(BackShows());
 }
 
-// The texts Qt draws itself, such as a field's context menu, are German,
-// though they are loaded only once a menu or assistive technology needs them.
-TEST_F(FormTest, QtsOwnTextsComeInGermanWithTheFirstMenu) {
-    const auto pasteText = [] {
-        return QCoreApplication::translate("QLineEdit", "&Paste");
-    };
-    Start();
-    TurnToBack();
-    const QtTranslations qtTexts;
-    EXPECT_FALSE(qtTexts.Installed());
-    EXPECT_EQ(pasteText(), QStringLiteral("&Paste"));
-
-    QLineEdit* field = Inside(*form).tANr();
-    QTest::mouseClick(Window(), Qt::RightButton, {},
-                      field->mapTo(form.get(), field->rect().center()));
-    std::unique_ptr<QMenu> menu(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-    ASSERT_NE(menu, nullptr);
-    QStringList texts;
-    for (const QAction* action : menu->actions())
-        texts << action->text().section(u'\t', 0, 0).remove(u'&');
-    EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(u',').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Alles auswählen")))
-        << texts.join(u',').toStdString();
-    EXPECT_TRUE(qtTexts.Installed());
-}
-
-TEST_F(FormTest, QtsOwnTextsComeWithAssistiveTechnology) {
+// The texts Qt draws itself, such as a field's context menu and the action
+// names assistive technology reads out, are German; gone with the translator.
+TEST_F(FormTest, QtsOwnTextsAreGerman) {
     const auto pressName = [] {
         return QCoreApplication::translate("QAccessibleActionInterface", "Press");
     };
-    ASSERT_FALSE(QAccessible::isActive());
+    Start();
+    TurnToBack();
     {
-        const QtTranslations qtTexts;
-        EXPECT_EQ(pressName(), QStringLiteral("Press"));
-        QAccessible::setActive(true);
-        EXPECT_TRUE(qtTexts.Installed());
+        const auto qtTexts = InstallQtTranslations();
+        ASSERT_NE(qtTexts, nullptr);
         EXPECT_NE(pressName(), QStringLiteral("Press"));
-        QAccessible::setActive(false);
+        QLineEdit* field = Inside(*form).tANr();
+        QTest::mouseClick(Window(), Qt::RightButton, {},
+                          field->mapTo(form.get(), field->rect().center()));
+        std::unique_ptr<QMenu> menu(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        ASSERT_NE(menu, nullptr);
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << action->text().section(u'\t', 0, 0).remove(u'&');
+        EXPECT_TRUE(texts.contains(QStringLiteral("Einfügen"))) << texts.join(u',').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Alles auswählen")))
+            << texts.join(u',').toStdString();
     }
-    // Gone with the object that installed them.
     EXPECT_EQ(pressName(), QStringLiteral("Press"));
 }

@@ -92,11 +92,7 @@ QImage Compose(const QImage& painted, const CardOutline& outline, int scale) {
 // (Floyd-Steinberg), as printed photos are, so the portrait's soft shading
 // does not break into bands; everywhere else each pixel takes its nearest
 // colour, which keeps text and lines crisp.
-// The 1x sides are written as BMPs, which the program reads where they lie
-// in it; their see-through pixels are the transparent entry's magenta, as a
-// BMP has no transparency of its own. The 2x sides, read only on scaled
-// screens, stay compressed GIFs.
-void WriteSide(const QString& path, const QImage& card, const QRect& photo) {
+void WriteGif(const QString& path, const QImage& card, const QRect& photo) {
     Quantizer quantizer({CardOutline::kShadow, CardPainter::kValueInk, CardPainter::kCaptionInk,
                          0xff101114, 0xffffffff},
                         255);
@@ -162,31 +158,18 @@ void WriteSide(const QString& path, const QImage& card, const QRect& photo) {
         }
         std::swap(error, next);
     }
-    if (path.endsWith(u".bmp"_s)) {
-        BmpWriter::WriteIndexed(path, card.width(), card.height(), indices, palette);
-    } else {
-        GifWriter::Write(path, card.width(), card.height(), indices, palette, kTransparentIndex);
-    }
+    GifWriter::Write(path, card.width(), card.height(), indices, palette, kTransparentIndex);
 }
 
 // Reads the written picture back the way the program will and checks that
 // the outline survived: transparent exactly where the outline says.
-QImage CheckSide(const QString& path, const CardOutline& outline, int scale) {
+QImage CheckGif(const QString& path, const CardOutline& outline, int scale) {
     QImage image(path);
     if (image.isNull() || image.width() != CardOutline::kWidth * scale ||
         image.height() != CardOutline::kHeight * scale) {
         throw std::runtime_error("cannot read back " + path.toStdString());
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
-    if (path.endsWith(u".bmp"_s)) {
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) == kTransparentEntry) {
-                    image.setPixel(x, y, 0);
-                }
-            }
-        }
-    }
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
@@ -234,15 +217,15 @@ void Run(const QString& assets, const QString& previews) {
     // pixel ratio: the same drawing, painted again rather than enlarged.
     QImage frontGif, backGif;
     for (int scale : {1, 2}) {
-        const QString suffix = scale == 1 ? u".bmp"_s : u"@%1x.gif"_s.arg(scale);
-        const QString frontPath = out.filePath(u"card-front"_s + suffix);
-        const QString backPath = out.filePath(u"card-back"_s + suffix);
+        const QString suffix = scale == 1 ? QString() : u"@%1x"_s.arg(scale);
+        const QString frontPath = out.filePath(u"card-front"_s + suffix + u".gif"_s);
+        const QString backPath = out.filePath(u"card-back"_s + suffix + u".gif"_s);
         const QRect photo(FrontSide::kPortrait.toAlignedRect().topLeft() * scale,
                           FrontSide::kPortrait.toAlignedRect().size() * scale);
-        WriteSide(frontPath, Compose(FrontSide::Paint(scale), outline, scale), photo);
-        WriteSide(backPath, Compose(BackSide::Paint(scale), outline, scale), QRect());
-        const QImage frontRead = CheckSide(frontPath, outline, scale);
-        const QImage backRead = CheckSide(backPath, outline, scale);
+        WriteGif(frontPath, Compose(FrontSide::Paint(scale), outline, scale), photo);
+        WriteGif(backPath, Compose(BackSide::Paint(scale), outline, scale), QRect());
+        const QImage frontRead = CheckGif(frontPath, outline, scale);
+        const QImage backRead = CheckGif(backPath, outline, scale);
         if (scale == 1) {
             frontGif = frontRead;
             backGif = backRead;
