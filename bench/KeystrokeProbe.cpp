@@ -1,4 +1,4 @@
-#include "KeystrokeProbe.h"
+#include "bench/KeystrokeProbe.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "CardOracle.h"
+#include "tests/monkey/CardOracle.h"
 
 #include <QApplication>
 #include <QPushButton>

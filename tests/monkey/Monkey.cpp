@@ -1,4 +1,4 @@
-#include "Monkey.h"
+#include "tests/monkey/Monkey.h"
 
 #include <QApplication>
 #include <QClipboard>

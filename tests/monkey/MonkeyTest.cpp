@@ -20,8 +20,8 @@
 #include <random>
 #include <string>
 
-#include "CardOracle.h"
-#include "Monkey.h"
+#include "tests/monkey/CardOracle.h"
+#include "tests/monkey/Monkey.h"
 #include "tests/support/Form1Access.h"
 #include "ui/CheckButton.h"
 #include "ui/Form1.h"

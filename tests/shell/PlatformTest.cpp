@@ -1,6 +1,6 @@
 #include "shell/Platform.h"
 
-#include "ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 

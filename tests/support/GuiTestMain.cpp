@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "PrivateHome.h"
 #include "shell/Platform.h"
+#include "tests/support/PrivateHome.h"
 #include "ui/Fonts.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "Ink.h"
+#include "tests/support/Ink.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <QTemporaryDir>
 

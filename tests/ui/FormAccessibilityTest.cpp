@@ -1,6 +1,6 @@
 // What a screen reader learns of the card, read in-process through the
 // toolkit's accessibility interfaces, as the AT-SPI bridge reads them.
-#include "FormFixture.h"
+#include "tests/ui/FormFixture.h"
 
 #include <QAccessible>
 #include <QImage>

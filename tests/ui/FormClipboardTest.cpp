@@ -1,6 +1,6 @@
 // The MRZ in and out through the clipboard: what Ctrl+C copies from the card,
 // and what MRZ lines pasted into a field do to all five.
-#include "FormFixture.h"
+#include "tests/ui/FormFixture.h"
 
 #include <QClipboard>
 #include <QMenu>

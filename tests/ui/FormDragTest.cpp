@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "tests/ui/FormFixture.h"
 
 // The card is dragged by its bare surface only: a press on a control or a
 // label moves nothing, and neither does another button.

@@ -1,12 +1,12 @@
 // What the card shows, read from what it paints: the caption's place, the
 // date boxes' digits and the generator's output.
-#include "FormFixture.h"
+#include "tests/ui/FormFixture.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 
-#include "Ink.h"
 #include "mrz/Mrz.h"
+#include "tests/support/Ink.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "ScopedFileSizeLimit.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/ui/FormFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -19,8 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ScopedEnv.h"
-#include "ScopedFileSizeLimit.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "ui/InstanceLock.h"
 #include "ui/SettingsStore.h"
 

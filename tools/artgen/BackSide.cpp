@@ -1,7 +1,7 @@
-#include "BackSide.h"
+#include "tools/artgen/BackSide.h"
 
-#include "CardOutline.h"
-#include "CardPainter.h"
+#include "tools/artgen/CardOutline.h"
+#include "tools/artgen/CardPainter.h"
 
 #include <QFontMetricsF>
 #include <QImage>

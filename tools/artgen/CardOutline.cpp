@@ -1,4 +1,4 @@
-#include "CardOutline.h"
+#include "tools/artgen/CardOutline.h"
 
 #include <QPainterPath>
 #include <stdexcept>

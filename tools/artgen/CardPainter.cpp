@@ -1,6 +1,6 @@
-#include "CardPainter.h"
+#include "tools/artgen/CardPainter.h"
 
-#include "CardOutline.h"
+#include "tools/artgen/CardOutline.h"
 
 #include <QFont>
 #include <QImage>

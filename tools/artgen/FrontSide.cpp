@@ -1,9 +1,9 @@
-#include "FrontSide.h"
+#include "tools/artgen/FrontSide.h"
 
-#include "CardOutline.h"
-#include "CardPainter.h"
-#include "Portrait.h"
-#include "Signature.h"
+#include "tools/artgen/CardOutline.h"
+#include "tools/artgen/CardPainter.h"
+#include "tools/artgen/Portrait.h"
+#include "tools/artgen/Signature.h"
 
 #include <QFontMetricsF>
 #include <QImage>

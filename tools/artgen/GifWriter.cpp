@@ -1,4 +1,4 @@
-#include "GifWriter.h"
+#include "tools/artgen/GifWriter.h"
 
 #include <QFile>
 #include <gif_lib.h>

@@ -1,6 +1,6 @@
-#include "IcoWriter.h"
+#include "tools/artgen/IcoWriter.h"
 
-#include "Quantizer.h"
+#include "tools/artgen/Quantizer.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "IconArt.h"
+#include "tools/artgen/IconArt.h"
 
 #include <QImage>
 #include <QLinearGradient>

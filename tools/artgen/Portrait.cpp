@@ -1,4 +1,4 @@
-#include "Portrait.h"
+#include "tools/artgen/Portrait.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Quantizer.h"
+#include "tools/artgen/Quantizer.h"
 
 #include <algorithm>
 #include <array>

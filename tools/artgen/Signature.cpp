@@ -1,4 +1,4 @@
-#include "Signature.h"
+#include "tools/artgen/Signature.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,15 +1,15 @@
 // Draws the card sides and icon and writes them into the assets
 // folder given as the first argument. A second argument names a folder for
 // enlarged previews to look at.
-#include "BackSide.h"
-#include "BmpWriter.h"
-#include "CardOutline.h"
-#include "CardPainter.h"
-#include "FrontSide.h"
-#include "GifWriter.h"
-#include "IcoWriter.h"
-#include "IconArt.h"
-#include "Quantizer.h"
+#include "tools/artgen/BackSide.h"
+#include "tools/artgen/BmpWriter.h"
+#include "tools/artgen/CardOutline.h"
+#include "tools/artgen/CardPainter.h"
+#include "tools/artgen/FrontSide.h"
+#include "tools/artgen/GifWriter.h"
+#include "tools/artgen/IcoWriter.h"
+#include "tools/artgen/IconArt.h"
+#include "tools/artgen/Quantizer.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -32,9 +32,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "KeystrokeProbe.h"
-#include "PrivateHome.h"
-#include "StartupProbe.h"
+#include "bench/KeystrokeProbe.h"
+#include "bench/StartupProbe.h"
+#include "tests/support/PrivateHome.h"
 #include "ui/Fonts.h"
 
 extern char** environ;
