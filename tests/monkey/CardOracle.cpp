@@ -121,7 +121,9 @@ CardOracle::Snapshot CardOracle::Take() const {
         Inside(form_).tANr()->text().toStdString(), Inside(form_).tGD()->text().toStdString(),
         Inside(form_).tBD()->text().toStdString(), Inside(form_).tVN()->text().toStdString(),
         Inside(form_).tPZ()->text().toStdString()};
-    // The generator's inputs exist once the generator was first switched on.
+    // Until the generator is first switched on its panel is not made; it
+    // is made showing its placeholders.
+    s.inputs = {"NNNNNNNNN", "J", "M", "T", "J", "M", "T"};
     if (Inside(form_).tZANr() != nullptr)
         s.inputs = {Inside(form_).tZANr()->text().toStdString(),
                     Inside(form_).coGjj()->Text().toStdString(),
