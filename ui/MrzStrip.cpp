@@ -4,7 +4,10 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
+#include "mrz/KeyFilter.h"
 #include "ui/Accessibility.h"
 #include "ui/CodePoints.h"
 #include "ui/Form1Detail.h"
@@ -182,10 +185,11 @@ void MrzStrip::Show(const mrz::MrzEvaluation& result) {
     const mrz::VerdictLook look = mrz::VerdictLookOf(result.verdict);
     SetBackColour(FromBgr(look.frame));
     // Empty boxes have no verdict to show.
+    const bool empty = std::all_of(std::begin(kTexts), std::end(kTexts),
+                                   [&](auto text) { return (result.fields.*text).empty(); });
     const QString caption =
-        IsEmpty()
-            ? QString()
-            : QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size()));
+        empty ? QString()
+              : QString::fromUtf8(look.caption.data(), static_cast<qsizetype>(look.caption.size()));
     verdict_[0]->SetCaption(caption);
     verdict_[0]->SetForeColour(FromBgr(look.text0));
     verdict_[1]->SetCaption(caption);

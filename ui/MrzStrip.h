@@ -8,9 +8,7 @@
 #include <QString>
 
 #include <array>
-#include <string>
 
-#include "mrz/KeyFilter.h"
 #include "mrz/Mrz.h"
 #include "ui/Frame.h"
 

@@ -18,7 +18,6 @@ public:
 
     // Typed characters go through the filter for this box from now on.
     void FilterAs(mrz::InputBox box);
-    std::optional<mrz::InputBox> Filter() const { return filter_; }
 
     // A write from code: Change follows at once when the text changes; the
     // same text again is no change.
