@@ -8,13 +8,14 @@
 #   bench                             build/ by "bench"
 #   test-sanitized                    build-asan/ by "asan"
 #   fuzz-smoke, fuzz                  build-fuzz/ by "fuzz"
+#   windows, test-windows             build-windows/ by "windows" (MinGW-w64)
 BUILD      := build
 FUZZ_BUILD := build-fuzz
 ASAN_BUILD := build-asan
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build test format-check test-sanitized run bench assets screenshots fuzz fuzz-smoke clean
+.PHONY: all deps build test format-check test-sanitized run bench assets screenshots fuzz fuzz-smoke windows test-windows test-windows-if-built clean
 
 all: build
 
@@ -60,6 +61,7 @@ test:
 	scripts/with-display ctest --preset dev -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory test-sanitized
+	@$(MAKE) --no-print-directory test-windows-if-built
 
 format-check:
 	@scripts/deps test
@@ -112,5 +114,31 @@ fuzz-smoke:
 fuzz: FUZZ_SECONDS = 600
 fuzz: fuzz-smoke
 
+# Morvik.exe, its tests and the portable zip, cross-built with MinGW-w64.
+# The first run builds Qt, giflib and GoogleTest for Windows from Debian's
+# sources into the cache folder (scripts/windows-deps, most of an hour);
+# later runs reuse them. MORVIK_WINDOWS_PREFIX names another folder.
+windows:
+	@scripts/deps run test windows
+	@start=$$(date +%s); prefix=$$(scripts/windows-deps) && \
+	  MORVIK_WINDOWS_PREFIX=$$prefix cmake --preset windows -DMORVIK_WINDOWS_PREFIX=$$prefix >/dev/null && \
+	  cmake --build --preset windows -j $(JOBS) && \
+	  cmake --build --preset windows --target zip && \
+	  echo "windows: Morvik.exe, its tests and the zip in $$(( $$(date +%s) - start )) s"
+
+# The Windows suite under Wine on a private X server.
+test-windows: windows
+	@start=$$(date +%s); MORVIK_WINDOWS_PREFIX=$$(scripts/windows-deps --check) \
+	  scripts/with-wine ctest --preset windows && \
+	  echo "windows: the suite under Wine in $$(( $$(date +%s) - start )) s"
+
+# make test runs the Windows suite where the cross-built libraries are.
+test-windows-if-built:
+	@if scripts/windows-deps --check >/dev/null; then \
+	  $(MAKE) --no-print-directory test-windows; \
+	else \
+	  echo "windows: skipped, no cross-built Qt (make windows builds it, most of an hour)"; \
+	fi
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) build-windows

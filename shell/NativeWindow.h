@@ -2,14 +2,22 @@
 // platform holds the answers (NativeWindowPosix.cpp, NativeWindowWin.cpp).
 #pragma once
 
+#include "shell/mFormMove.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 
+class QScreen;
 class QWidget;
 
 namespace shell {
+
+// True where the program cannot show a window: on X11 and Wayland, when the
+// environment names no display and no platform. Windows always has its
+// desktop.
+bool NoDisplayGiven();
 
 // Lets the window system make every keyColour (0x00BBGGRR) pixel of the
 // window see-through. False where it cannot; the caller then cuts the window
@@ -37,6 +45,10 @@ struct SelectionText {
     QString text;
 };
 SelectionText ReadSelection(bool primary, std::size_t maxBytes, int milliseconds);
+
+// The taskbar on the screen, relative to the screen's corner. Where the
+// platform has no taskbar query, the strip its panels reserve.
+TaskbarRect QueryTaskbar(const QScreen& screen);
 
 // The file to load for a library name. A bare name ("c", "user32") becomes
 // the matching library already loaded in the process when there is one, and

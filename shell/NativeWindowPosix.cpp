@@ -1,6 +1,7 @@
 #include "shell/NativeWindow.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <link.h>
@@ -28,7 +29,16 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+bool Given(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
 } // namespace
+
+bool NoDisplayGiven() {
+    return !Given("DISPLAY") && !Given("WAYLAND_DISPLAY") && !Given("QT_QPA_PLATFORM");
+}
 
 bool NativeColourKey(QWidget&, std::uint32_t) {
     return false;
@@ -222,6 +232,10 @@ SelectionText ReadSelection(bool primary, std::size_t maxBytes, int milliseconds
                                                    : QString::fromLatin1(bytes->data(), size)};
     }
     return {SelectionText::Outcome::Read, {}};
+}
+
+TaskbarRect QueryTaskbar(const QScreen& screen) {
+    return TaskbarFromScreen(screen.geometry(), screen.availableGeometry());
 }
 
 QString LibraryFile(const char* libraryName) {

@@ -1,5 +1,6 @@
 #include "shell/mFormMove.h"
 
+#include "shell/NativeWindow.h"
 #include "shell/Twips.h"
 
 #include <QGuiApplication>
@@ -11,14 +12,6 @@
 #include <cmath>
 
 namespace shell {
-
-namespace {
-
-TaskbarRect QueryTaskbar(const QScreen& screen) {
-    return TaskbarFromScreen(screen.geometry(), screen.availableGeometry());
-}
-
-} // namespace
 
 TaskbarRect TaskbarFromScreen(const QRect& geometry, const QRect& available) {
     // Right and bottom exclusive, relative to the screen's own corner.
