@@ -126,7 +126,7 @@ protected:
 } // namespace
 
 std::optional<KeystrokeSpread> CardKeystrokes(int rounds, std::string* error) {
-    Form1 form;
+    ui::Form1 form;
     form.Form_Load();
     // The intro would turn the card in the middle of the typing.
     Inside(form).Timer1()->stop();

@@ -71,7 +71,7 @@ int CountKeys(int argc, char* argv[], std::string_view target) {
     const PrivateHome home;
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    InstallFonts();
+    ui::InstallFonts();
     std::string error;
     const auto keys = target == "card" ? bench::CardKeystrokes(kCountedRounds, &error)
                                        : bench::FloorKeystrokes(kCountedRounds, &error);
@@ -234,7 +234,7 @@ int main(int argc, char* argv[]) {
     const PrivateHome home;
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    InstallFonts();
+    ui::InstallFonts();
     std::string error;
     const auto floorKeys = bench::FloorKeystrokes(rounds, &error);
     if (!floorKeys)

@@ -7,8 +7,12 @@
 #include <QWidget>
 
 #include "ui/ComboBox.h"
+#include "ui/Form1.h"
+#include "ui/Frame.h"
 #include "ui/Label.h"
 #include "ui/TextBox.h"
+
+namespace ui {
 
 namespace accessibility {
 namespace {
@@ -242,6 +246,12 @@ public:
     }
 };
 
+// The factory is handed the name moc gives the class, its namespace in it:
+// taken from the class itself, it cannot drift from the one compared with.
+bool Is(const QString& className, const QMetaObject& type) {
+    return className == QLatin1StringView(type.className());
+}
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
@@ -252,15 +262,15 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new NoticeAccessible(w);
     if (w->property(kStatusBar).toBool())
         return new ContainerAccessible(w, QAccessible::StatusBar);
-    if (className == u"Form1")
+    if (Is(className, Form1::staticMetaObject))
         return new ContainerAccessible(w, QAccessible::Window);
-    if (className == u"Frame")
+    if (Is(className, Frame::staticMetaObject))
         return new ContainerAccessible(w, QAccessible::Grouping);
-    if (className == u"TextBox" || w->property(kPlaceholder).isValid())
+    if (Is(className, TextBox::staticMetaObject) || w->property(kPlaceholder).isValid())
         return new FieldAccessible(static_cast<QLineEdit*>(w));
-    if (className == u"ComboBox")
+    if (Is(className, ComboBox::staticMetaObject))
         return new DateBoxAccessible(static_cast<ComboBox*>(w));
-    if (className == u"Label" && w->property(kPress).isValid())
+    if (Is(className, Label::staticMetaObject) && w->property(kPress).isValid())
         return new PressableAccessible(static_cast<Label*>(w));
     return nullptr;
 }
@@ -372,3 +382,5 @@ void MakePressable(QWidget* label, const QString& keyBinding) {
 }
 
 } // namespace accessibility
+
+} // namespace ui

@@ -11,6 +11,8 @@ class QAccessibleEvent;
 class QLineEdit;
 class QObject;
 
+namespace ui {
+
 namespace accessibility {
 
 // Makes the card's controls use the interfaces below; once per program.
@@ -88,3 +90,5 @@ QString Announcement(const Heard& before, const Heard& now, const QString& note,
                      const QString& focusName);
 
 } // namespace accessibility
+
+} // namespace ui

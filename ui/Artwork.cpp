@@ -18,6 +18,8 @@
 #include <cstring>
 #include <memory>
 
+namespace ui {
+
 using namespace Qt::StringLiterals;
 
 namespace artwork {
@@ -172,3 +174,5 @@ QCursor HandCursor() {
 }
 
 } // namespace artwork
+
+} // namespace ui

@@ -5,6 +5,8 @@ class QCursor;
 class QIcon;
 class QImage;
 
+namespace ui {
+
 namespace artwork {
 
 // The card sides as drawn, with their transparent corners.
@@ -20,3 +22,5 @@ QCursor WhiteArrowCursor();
 QCursor HandCursor();
 
 } // namespace artwork
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+namespace ui {
+
 CheckButton::CheckButton(QWidget* parent) : QPushButton(parent) {
     setCheckable(true);
     // Enter toggles the focused box, as Space does.
@@ -19,3 +21,5 @@ bool CheckButton::event(QEvent* event) {
     }
     return QPushButton::event(event);
 }
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace ui {
+
 // A check box drawn as a push button that stays pressed while checked. Click
 // follows every change of the checked state, whether the user or code made it.
 class CheckButton : public QPushButton {
@@ -15,3 +17,5 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
 };
+
+} // namespace ui

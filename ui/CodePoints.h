@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace ui {
+
 namespace codepoints {
 
 // The text of one character.
@@ -38,3 +40,5 @@ inline QString Left(const QString& text, int count) {
 }
 
 } // namespace codepoints
+
+} // namespace ui

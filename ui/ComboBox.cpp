@@ -11,6 +11,8 @@
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
+namespace ui {
+
 namespace {
 
 // The platform's combo box spends some twenty pixels on its arrow and frame,
@@ -139,3 +141,5 @@ void ComboBox::wheelEvent(QWheelEvent* event) {
         Step(delta > 0 ? -1 : 1);
     event->accept();
 }
+
+} // namespace ui

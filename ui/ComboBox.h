@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace ui {
+
 // An editable combo box that takes any text: Change follows every change of
 // its text, also from code; Click follows a choice from the list. It is
 // drawn compact, with a narrow arrow, so that a small box still shows its
@@ -31,3 +33,5 @@ private:
     // no item starts from the first one.
     void Step(int direction);
 };
+
+} // namespace ui

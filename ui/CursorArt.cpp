@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+namespace ui {
+
 using namespace Qt::StringLiterals;
 
 namespace artwork {
@@ -58,3 +60,5 @@ QImage CursorArt::Hand() {
 }
 
 } // namespace artwork
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 class QImage;
 
+namespace ui {
+
 namespace artwork {
 
 // The three mouse cursors, 32 x 32, drawn pixel by pixel. Each image uses
@@ -19,3 +21,5 @@ public:
 };
 
 } // namespace artwork
+
+} // namespace ui

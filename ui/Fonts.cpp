@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QResource>
 
+namespace ui {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,3 +42,5 @@ void InstallFonts() {
     QFont::insertSubstitutions(u"Lucida Console"_s, {u"Morvik Mono"_s, u"DejaVu Sans Mono"_s});
     QFont::insertSubstitution(u"Comic Sans MS"_s, u"Comic Neue"_s);
 }
+
+} // namespace ui

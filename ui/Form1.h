@@ -15,17 +15,20 @@
 
 #include "ui/Accessibility.h"
 
+class QEventLoop;
+class QGroupBox;
+class QKeyEvent;
+class QPushButton;
+class QTimer;
+
+namespace ui {
+
 class CheckButton;
 class ComboBox;
 class Frame;
 class Label;
 class MrzStrip;
 class PictureBox;
-class QEventLoop;
-class QGroupBox;
-class QKeyEvent;
-class QPushButton;
-class QTimer;
 class TextBox;
 
 class Form1 : public QWidget {
@@ -153,3 +156,5 @@ private:
     accessibility::Heard heard_;
     bool tellPending_ = false;
 };
+
+} // namespace ui

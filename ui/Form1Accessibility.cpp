@@ -12,6 +12,8 @@
 #include "ui/MrzStrip.h"
 #include "ui/PictureBox.h"
 
+namespace ui {
+
 namespace {
 
 // The card's keys use Alt with G, L, E and Z, and Alt alone with F4; M for
@@ -73,3 +75,5 @@ void Form1::TellLater() {
             Tell();
     });
 }
+
+} // namespace ui

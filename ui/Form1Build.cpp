@@ -20,6 +20,8 @@
 #include "ui/PictureBox.h"
 #include "ui/TextBox.h"
 
+namespace ui {
+
 using namespace form1;
 using layout::FromBgr;
 
@@ -226,3 +228,5 @@ void Form1::BuildGenerator() {
     fill(coGtt, mrz::DatePart::Day);
     fill(coBtt, mrz::DatePart::Day);
 }
+
+} // namespace ui

@@ -21,6 +21,8 @@
 #include "ui/SettingsStore.h"
 #include "ui/TextBox.h"
 
+namespace ui {
+
 using namespace form1;
 using layout::FromBgr;
 
@@ -244,3 +246,5 @@ void Form1::lEM_Click() {
 void Form1::WriteSpecimen(int record) {
     fANr->PutOnCard(kSpecimens[record]);
 }
+
+} // namespace ui

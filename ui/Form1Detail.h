@@ -14,6 +14,8 @@
 
 #include "ui/Layout.h"
 
+namespace ui {
+
 namespace form1 {
 
 inline constexpr std::uint32_t kKeyColour = 0x00FF00FF;
@@ -64,3 +66,5 @@ template <typename W> W* Make(QWidget* parent, layout::ControlName control) {
 }
 
 } // namespace form1
+
+} // namespace ui

@@ -15,6 +15,8 @@
 #include "ui/MrzStrip.h"
 #include "ui/TextBox.h"
 
+namespace ui {
+
 using namespace form1;
 
 void Form1::MrzField_Change() {
@@ -97,3 +99,5 @@ void Form1::cZuf_Click() {
     heard_.verdict.clear();
     Tell(QStringLiteral("Zufallswerte eingetragen"));
 }
+
+} // namespace ui

@@ -27,6 +27,8 @@
 #include "ui/SettingsStore.h"
 #include "ui/TextBox.h"
 
+namespace ui {
+
 using namespace form1;
 using layout::FromBgr;
 
@@ -216,3 +218,5 @@ QString Form1::GetProgVer() {
 bool Form1::InIDE() {
     return MORVIK_IN_IDE != 0;
 }
+
+} // namespace ui

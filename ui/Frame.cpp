@@ -2,6 +2,8 @@
 
 #include "ui/RoleColour.h"
 
+namespace ui {
+
 Frame::Frame(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);
 }
@@ -10,3 +12,5 @@ void Frame::SetBackColour(const QColor& colour) {
     SetRoleColour(*this, QPalette::Window, colour);
     setAutoFillBackground(true);
 }
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace ui {
+
 // A container with its own background colour.
 class Frame : public QFrame {
     Q_OBJECT
@@ -11,3 +13,5 @@ public:
     // A colour it has already is not set again.
     void SetBackColour(const QColor& colour);
 };
+
+} // namespace ui

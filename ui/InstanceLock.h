@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace ui {
+
 // One running program per user: an advisory lock on a file in the user's
 // runtime folder. The kernel drops the lock when its holder ends, however it
 // ends, so a lock file left behind blocks nobody and needs no cleaning.
@@ -40,3 +42,5 @@ private:
     bool heldElsewhere_ = false;
     QString problem_;
 };
+
+} // namespace ui

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace ui {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -111,3 +113,5 @@ InstanceLock::~InstanceLock() {
     if (fd_ >= 0)
         ::close(fd_);
 }
+
+} // namespace ui

@@ -5,6 +5,8 @@
 #include "mrz/KeyFilter.h"
 #include "ui/CodePoints.h"
 
+namespace ui {
+
 namespace keys {
 
 int KeyCode(const QKeyEvent& event) {
@@ -60,3 +62,5 @@ int CharCode(const QKeyEvent& event) {
 }
 
 } // namespace keys
+
+} // namespace ui

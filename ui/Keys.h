@@ -5,6 +5,8 @@
 
 class QKeyEvent;
 
+namespace ui {
+
 namespace keys {
 
 // The window's keys: Esc, and the function keys counted from 112 for F1.
@@ -31,3 +33,5 @@ int CharCode(const QKeyEvent& event);
 int CharCode(char32_t character);
 
 } // namespace keys
+
+} // namespace ui

@@ -7,6 +7,8 @@
 
 #include "ui/RoleColour.h"
 
+namespace ui {
+
 Label::Label(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
     setMargin(0);
@@ -108,3 +110,5 @@ QRect Label::InkRect() {
 void Label::SetForeColour(const QColor& colour) {
     SetRoleColour(*this, QPalette::WindowText, colour);
 }
+
+} // namespace ui

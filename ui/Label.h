@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QLabel>
 
+namespace ui {
+
 // A transparent caption that sizes itself to its text and reports clicks.
 class Label : public QLabel {
     Q_OBJECT
@@ -50,3 +52,5 @@ private:
     };
     QHash<QString, Ink> inks_;
 };
+
+} // namespace ui

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace ui {
+
 namespace layout {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -92,3 +94,5 @@ constexpr int PointsToPixels(double points) {
 }
 
 } // namespace layout
+
+} // namespace ui

@@ -14,6 +14,8 @@
 #include "ui/Label.h"
 #include "ui/TextBox.h"
 
+namespace ui {
+
 using form1::Make;
 using form1::MakeFont;
 using layout::FromBgr;
@@ -244,3 +246,5 @@ void MrzStrip::JumpBack(std::size_t from) {
     previous->CaretToEnd();
     Q_EMIT SteppedBack();
 }
+
+} // namespace ui

@@ -12,8 +12,11 @@
 #include "mrz/Mrz.h"
 #include "ui/Frame.h"
 
-class Label;
 class QKeyEvent;
+
+namespace ui {
+
+class Label;
 class TextBox;
 
 class MrzStrip : public Frame {
@@ -83,3 +86,5 @@ private:
     bool writing_ = false;
     bool midKey_ = false;
 };
+
+} // namespace ui

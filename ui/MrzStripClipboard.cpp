@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+namespace ui {
+
 namespace {
 
 void Offer(const QString& text) {
@@ -175,3 +177,5 @@ bool MrzStrip::PasteLines(const QString& text) {
     tPZ()->CaretToEnd();
     return true;
 }
+
+} // namespace ui

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace ui {
+
 namespace {
 
 // The picture drawn over a plain background. Pictures whose pixels are each
@@ -140,3 +142,5 @@ const QImage& PictureBox::Sharp() const {
         sharp_ = FilledToTheEdge(loadSharp_());
     return sharp_.isNull() ? image_ : sharp_;
 }
+
+} // namespace ui

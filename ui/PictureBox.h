@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace ui {
+
 // A hidden holder of a picture over a background colour; it yields the
 // combined image, so see-through pixels come out in exactly that colour.
 class PictureBox : public QWidget {
@@ -35,3 +37,5 @@ private:
     QImage (*loadSharp_)() = nullptr;
     mutable QImage sharp_;
 };
+
+} // namespace ui

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+namespace ui {
+
 using namespace Qt::StringLiterals;
 
 std::unique_ptr<QTranslator> InstallQtTranslations() {
@@ -14,3 +16,5 @@ std::unique_ptr<QTranslator> InstallQtTranslations() {
         return nullptr;
     return translator;
 }
+
+} // namespace ui

@@ -4,6 +4,8 @@
 
 class QSocketNotifier;
 
+namespace ui {
+
 // SIGTERM, SIGINT and SIGHUP (a session that ends, Ctrl+C, a closed
 // terminal) quit the program as the user's own quit does, unless they were
 // ignored when the program started. The handler only writes a byte to a
@@ -24,3 +26,5 @@ Q_SIGNALS:
 private:
     QSocketNotifier* notifier_ = nullptr;
 };
+
+} // namespace ui

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace ui {
+
 namespace {
 
 int pipeEnds[2] = {-1, -1};
@@ -49,3 +51,5 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
         Q_EMIT Quit();
     });
 }
+
+} // namespace ui

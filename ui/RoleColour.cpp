@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace ui {
+
 namespace {
 
 bool HasRoleColour(const QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
@@ -25,3 +27,5 @@ void SetRoleColour(QWidget& widget, QPalette::ColorRole role, const QColor& colo
     p.setColor(role, colour);
     widget.setPalette(p);
 }
+
+} // namespace ui

@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace ui {
+
 // Writes the colour unless the control has it already: resolving a new
 // palette is a good part of the work of a keystroke.
 void SetRoleColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour);
+
+} // namespace ui

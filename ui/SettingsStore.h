@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace ui {
+
 // The per-user store of text values, addressed by application, section and
 // key. On Linux one INI file per application under the user's config home,
 // in the layout QSettings reads and writes.
@@ -53,3 +55,5 @@ public:
     // The file that holds an application's values.
     static QString FilePath(const QString& application);
 };
+
+} // namespace ui

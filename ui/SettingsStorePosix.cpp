@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace ui {
+
 namespace {
 
 enum class FileState { Missing, Usable, Unusable };
@@ -399,3 +401,5 @@ bool SettingsStore::Write(const QString& application, const QString& section,
     }
     return true;
 }
+
+} // namespace ui

@@ -10,6 +10,8 @@
 #include "ui/Keys.h"
 #include "ui/RoleColour.h"
 
+namespace ui {
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
     // Text reaches a box by keys, filtered, or by paste; a dropped text
@@ -161,3 +163,5 @@ void TextBox::TypeCharacter(char32_t character) {
     if (outcome && outcome->advance)
         Q_EMIT Advance();
 }
+
+} // namespace ui

@@ -6,6 +6,8 @@
 
 #include "mrz/KeyFilter.h"
 
+namespace ui {
+
 // A line edit with the events the card's handlers are written against: got
 // focus (which selects the text), validate, and a change event that code
 // writes raise as well. A box that is one of the card's number boxes passes
@@ -56,3 +58,5 @@ private:
 
     std::optional<mrz::InputBox> filter_;
 };
+
+} // namespace ui

@@ -10,6 +10,8 @@
 #include "ui/QtTranslations.h"
 #include "ui/QuitSignals.h"
 
+namespace ui {
+
 namespace {
 
 constexpr char kVirtualServer[] = "Start it on a desktop, or under a virtual X server:\n"
@@ -46,21 +48,23 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 } // namespace
 
+} // namespace ui
+
 int main(int argc, char* argv[]) {
-    if (!Given("DISPLAY") && !Given("WAYLAND_DISPLAY") && !Given("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "morvik: no display. %s", kVirtualServer);
+    if (!ui::Given("DISPLAY") && !ui::Given("WAYLAND_DISPLAY") && !ui::Given("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "morvik: no display. %s", ui::kVirtualServer);
         return 1;
     }
     // A signal during the start is kept and acted on once the card is up.
-    QuitSignals::Catch();
+    ui::QuitSignals::Catch();
     shell::PreferX11();
     shell::NoBusOfItsOwn();
     shell::JoinAccessibilityBus();
     QStringList messages;
-    heldBack = &messages;
-    qtHandler = qInstallMessageHandler(HoldBack);
+    ui::heldBack = &messages;
+    ui::qtHandler = qInstallMessageHandler(ui::HoldBack);
     QApplication app(argc, argv);
-    qInstallMessageHandler(qtHandler);
+    qInstallMessageHandler(ui::qtHandler);
     for (const QString& message : messages)
         qWarning().noquote() << message;
     if (!shell::PlacesWindows())
@@ -68,17 +72,17 @@ int main(int argc, char* argv[]) {
                    "so its place is not stored; without QT_QPA_PLATFORM=wayland it runs through "
                    "XWayland, where it can\n",
                    stderr);
-    const InstanceLock instance;
+    const ui::InstanceLock instance;
     if (instance.HeldElsewhere())
         return 0;
     if (!instance.Acquired())
         std::fprintf(stderr, "morvik: starting without the one-instance check: %s\n",
                      qUtf8Printable(instance.Problem()));
-    const auto qtTexts = InstallQtTranslations();
-    Form1 form;
+    const auto qtTexts = ui::InstallQtTranslations();
+    ui::Form1 form;
     form.Form_Load();
     // The card quits as if the user had closed it: settings saved, front shown.
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::Quit, &form, &QWidget::close);
+    ui::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &ui::QuitSignals::Quit, &form, &QWidget::close);
     return app.exec();
 }

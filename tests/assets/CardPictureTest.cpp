@@ -74,10 +74,10 @@ struct Side {
 };
 
 const Side kSides[] = {
-    {"front", ":/assets/card-front.gif", ":/assets/card-front@2x.gif", artwork::CardFront,
-     artwork::CardFront2x, "93ff8d279edfc1f0d37d102a1969a0bac4cb3513f5ffe0319b4e2198b1c89973"},
-    {"back", ":/assets/card-back.gif", ":/assets/card-back@2x.gif", artwork::CardBack,
-     artwork::CardBack2x, "5e5bece35e7d627c2a57f005f003a0726af1b04b8f720039e2b73c60a1064b0b"},
+    {"front", ":/assets/card-front.gif", ":/assets/card-front@2x.gif", ui::artwork::CardFront,
+     ui::artwork::CardFront2x, "93ff8d279edfc1f0d37d102a1969a0bac4cb3513f5ffe0319b4e2198b1c89973"},
+    {"back", ":/assets/card-back.gif", ":/assets/card-back@2x.gif", ui::artwork::CardBack,
+     ui::artwork::CardBack2x, "5e5bece35e7d627c2a57f005f003a0726af1b04b8f720039e2b73c60a1064b0b"},
 };
 
 void PrintTo(const Side& side, std::ostream* out) {
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, CardPicture, testing::ValuesIn(kSides),
 // The MRZ lines of the back, with their rows: the edit fields of the window
 // are laid over lines 1 and 2, so the print must be where they expect it.
 TEST(CardBackMrz, InkOnlyInTheRowsOfTheThreeLines) {
-    const QImage back = OverKey(artwork::CardBack());
+    const QImage back = OverKey(ui::artwork::CardBack());
     std::vector<int> inkRows;
     for (int y = 150; y < 250; ++y) {
         for (int x = 12; x <= 389; ++x) { // the zone the MRZ frame covers
@@ -282,7 +282,7 @@ TEST(CardBackMrz, InkOnlyInTheRowsOfTheThreeLines) {
 // (rows 174 to 206, cells from column 18 to 382), so the fields' frame covers
 // them at any scale.
 TEST(CardBackMrz, AtTwiceTheSizeTheFirstTwoLinesLieWhereTheOneXLinesDo) {
-    const QImage back = OverKey(artwork::CardBack2x());
+    const QImage back = OverKey(ui::artwork::CardBack2x());
     int top = -1, bottom = -1, left = back.width(), right = -1;
     for (int y = 2 * 150; y < 2 * 212; ++y)    // down to the gap before the name line
         for (int x = 2 * 12; x < 2 * 390; ++x) // the zone the MRZ frame covers
@@ -299,7 +299,7 @@ TEST(CardBackMrz, AtTwiceTheSizeTheFirstTwoLinesLieWhereTheOneXLinesDo) {
 }
 
 TEST(CardBackMrz, ThirtyCharactersPerLineOnTheCellsFromColumn18To382) {
-    const QImage back = OverKey(artwork::CardBack());
+    const QImage back = OverKey(ui::artwork::CardBack());
     const int rows[3][2] = {{174, 186}, {194, 206}, {215, 226}};
     const double pitch = (382.0 - 18.0) / 30.0;
     for (int line = 0; line < 3; ++line) {

@@ -83,14 +83,14 @@ TEST_P(Cursor, InsideIsWhiteOrInvertsAsItsKindSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, Cursor,
-    testing::Values(Case{"InvertingArrow", artwork::InvertingArrowCursor, {0, 0}, true},
-                    Case{"WhiteArrow", artwork::WhiteArrowCursor, {0, 0}, false},
-                    Case{"Hand", artwork::HandCursor, {5, 0}, false}),
+    testing::Values(Case{"InvertingArrow", ui::artwork::InvertingArrowCursor, {0, 0}, true},
+                    Case{"WhiteArrow", ui::artwork::WhiteArrowCursor, {0, 0}, false},
+                    Case{"Hand", ui::artwork::HandCursor, {5, 0}, false}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ArrowCursors, AreTheSameArrowAboutTwentyPixelsLong) {
-    const Pixels inverting = Count(artwork::InvertingArrowCursor());
-    const Pixels white = Count(artwork::WhiteArrowCursor());
+    const Pixels inverting = Count(ui::artwork::InvertingArrowCursor());
+    const Pixels white = Count(ui::artwork::WhiteArrowCursor());
     EXPECT_EQ(inverting.footprint, white.footprint);
     EXPECT_EQ(inverting.black, white.black);
     EXPECT_EQ(inverting.inverting, white.white);

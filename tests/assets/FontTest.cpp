@@ -36,7 +36,7 @@ QFont Font(const QString& family, int pixels, bool bold) {
 }
 
 TEST(Fonts, NamedFamiliesResolveToThemselvesOrTheFacesCarried) {
-    InstallFonts();
+    ui::InstallFonts();
     const struct {
         const char* named;
         bool bold;
@@ -57,7 +57,7 @@ TEST(Fonts, NamedFamiliesResolveToThemselvesOrTheFacesCarried) {
 }
 
 TEST(Fonts, MonospaceAt15PointHasTheTwelvePixelPitchOfThePrintedMrz) {
-    InstallFonts();
+    ui::InstallFonts();
     QFont font(u"Lucida Console"_s);
     font.setPointSize(15);
     EXPECT_TRUE(QFontInfo(font).fixedPitch());
@@ -96,7 +96,7 @@ TEST(Fonts, FacesCarriedHoldEveryCharacterTheCardShows) {
 // faces draw them (a ligature left without a character of its own came out
 // blurred).
 TEST(Fonts, FacesCarriedDrawLikeTheFullFacesTheyAreCutFrom) {
-    InstallFonts();
+    ui::InstallFonts();
     const QStringList families = QFontDatabase::families();
     if (!families.contains(u"DejaVu Sans"_s) || !families.contains(u"DejaVu Sans Mono"_s))
         GTEST_SKIP() << "the DejaVu fonts are not installed";

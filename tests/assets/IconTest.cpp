@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 TEST(Icon, OffersEverySizeAsACardMiniatureWithSeeThroughMargins) {
-    const QIcon icon = artwork::AppIcon();
+    const QIcon icon = ui::artwork::AppIcon();
     // No larger size: the window would hold a converted copy of each.
     QList<QSize> sizes;
     for (int size : {MORVIK_ICON_SIZES})

@@ -58,9 +58,10 @@ struct SideCase {
 };
 
 const SideCase kSideCases[] = {
-    {"front", false, artwork::CardFront2x, artwork::CardFront, QRect(20, 20, 360, 215)},
+    {"front", false, ui::artwork::CardFront2x, ui::artwork::CardFront, QRect(20, 20, 360, 215)},
     // The holder's name line of the MRZ, below the fields' frame.
-    {"back_name_line", true, artwork::CardBack2x, artwork::CardBack, QRect(16, 214, 366, 15)},
+    {"back_name_line", true, ui::artwork::CardBack2x, ui::artwork::CardBack,
+     QRect(16, 214, 366, 15)},
 };
 
 void PrintTo(const SideCase& side, std::ostream* out) {

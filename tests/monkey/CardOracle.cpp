@@ -55,16 +55,16 @@ void Expect(std::string& problems, bool ok, const std::string& what) {
 
 void ExpectColour(std::string& problems, const QColor& got, std::uint32_t bgr,
                   const std::string& what) {
-    const QColor want = layout::FromBgr(bgr);
+    const QColor want = ui::layout::FromBgr(bgr);
     Expect(problems, got == want, what + " is " + Show(got) + ", expected " + Show(want));
 }
 
 // Everything the evaluation of fields decides on screen: the field and frame
 // colours, the caption and its colours, and whether the clear button can be
 // pressed. An all-empty set shows no caption, while its colours stay.
-std::string Differences(const Form1& form, const mrz::MrzFields& fields) {
+std::string Differences(const ui::Form1& form, const mrz::MrzFields& fields) {
     const mrz::MrzEvaluation e = mrz::EvaluateMrz(fields);
-    const std::pair<const TextBox*, mrz::FieldState> states[] = {
+    const std::pair<const ui::TextBox*, mrz::FieldState> states[] = {
         {Inside(form).tANr(), e.states.tANr}, {Inside(form).tGD(), e.states.tGD},
         {Inside(form).tBD(), e.states.tBD},   {Inside(form).tVN(), e.states.tVN},
         {Inside(form).tPZ(), e.states.tPZ},
@@ -103,7 +103,7 @@ bool HasPixel(const QImage& shot, const QRect& area, const QColor& colour) {
 
 } // namespace
 
-CardOracle::CardOracle(const Form1& form) : form_(form) {
+CardOracle::CardOracle(const ui::Form1& form) : form_(form) {
     before_ = Take();
     shown_ = before_.fields;
     // A double-click on the generator button switches it twice in one event.
@@ -210,7 +210,7 @@ void CardOracle::CheckShown(const Snapshot& now, std::string& problems) {
 }
 
 void CardOracle::CheckViews(std::string& problems) const {
-    const Form1& f = form_;
+    const ui::Form1& f = form_;
     // The generator panel is no control of the card before it is made.
     auto shows = [](const QWidget* w) {
         return w != nullptr && !w->isHidden();
@@ -237,7 +237,7 @@ void CardOracle::CheckViews(std::string& problems) const {
            "the generator panel shows exactly while ckGen is pressed");
     Expect(problems, Inside(f).fANr()->isEnabled() == !on,
            "fANr is editable exactly while the generator is off");
-    for (const Label* l : Inside(f).lStat())
+    for (const ui::Label* l : Inside(f).lStat())
         Expect(problems, shows(l) == statusShown_,
                NameOf(l) + (statusShown_ ? " is hidden" : " shows") +
                    " after the last turn to the back or switch of the generator");
@@ -276,8 +276,8 @@ std::string CardOracle::CheckDrawn(const QImage& shot) const {
     const QColor frame = Drawn(Inside(form_).fANr(), QPalette::Window);
     Expect(problems, QColor(shot.pixel(corner)).rgb() == frame.rgb(),
            "fANr is drawn in " + Show(QColor(shot.pixel(corner))) + ", not " + Show(frame));
-    for (const TextBox* box : {Inside(form_).tANr(), Inside(form_).tGD(), Inside(form_).tBD(),
-                               Inside(form_).tVN(), Inside(form_).tPZ()}) {
+    for (const ui::TextBox* box : {Inside(form_).tANr(), Inside(form_).tGD(), Inside(form_).tBD(),
+                                   Inside(form_).tVN(), Inside(form_).tPZ()}) {
         // A selection may cover a full field from edge to edge.
         if (box->hasSelectedText())
             continue;
@@ -286,7 +286,7 @@ std::string CardOracle::CheckDrawn(const QImage& shot) const {
         Expect(problems, HasPixel(shot, area, base),
                NameOf(box) + " shows no pixel of " + Show(base));
     }
-    for (const Label* l : Inside(form_).lStat()) {
+    for (const ui::Label* l : Inside(form_).lStat()) {
         if (l->isHidden() || l->text().isEmpty())
             continue;
         const QRect area(l->mapTo(&form_, QPoint(0, 0)), l->size());

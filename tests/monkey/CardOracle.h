@@ -10,12 +10,14 @@
 
 #include "mrz/Mrz.h"
 
+namespace ui {
 class Form1;
+} // namespace ui
 
 class CardOracle {
 public:
     // The window must have been loaded.
-    explicit CardOracle(const Form1& form);
+    explicit CardOracle(const ui::Form1& form);
     ~CardOracle();
     CardOracle(const CardOracle&) = delete;
     CardOracle& operator=(const CardOracle&) = delete;
@@ -45,7 +47,7 @@ private:
     void CheckShown(const Snapshot& now, std::string& problems);
     void CheckFocus(std::string& problems) const;
 
-    const Form1& form_;
+    const ui::Form1& form_;
     Snapshot before_;
     // The texts whose evaluation the window shows. They differ from the
     // fields only after the specimen label wrote them while the generator

@@ -118,7 +118,7 @@ QRect AreaOn(const QWidget& window, const QWidget& w) {
 
 } // namespace
 
-Monkey::Monkey(Form1& form, std::uint64_t seed) : form_(form), random_(seed) {}
+Monkey::Monkey(ui::Form1& form, std::uint64_t seed) : form_(form), random_(seed) {}
 
 int Monkey::Roll(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(random_);

@@ -9,13 +9,16 @@
 #include <random>
 #include <string>
 
-class Form1;
 class QWidget;
 class QWindow;
 
+namespace ui {
+class Form1;
+} // namespace ui
+
 class Monkey {
 public:
-    Monkey(Form1& form, std::uint64_t seed);
+    Monkey(ui::Form1& form, std::uint64_t seed);
 
     // Sends one random event, lets the window finish handling it and returns
     // what it was, for the failure report.
@@ -43,7 +46,7 @@ private:
     std::string InPopup(QWidget* popup);
     void Settle();
 
-    Form1& form_;
+    ui::Form1& form_;
     std::mt19937_64 random_;
     bool pressedOnSpecimenLabel_ = false;
     bool settled_ = true;

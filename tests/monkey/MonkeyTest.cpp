@@ -63,11 +63,11 @@ TEST(Monkey, TheCardAlwaysShowsTheEvaluationOfItsFields) {
     // Half the runs begin with the generator available, as after an F12 in
     // an earlier run.
     std::mt19937_64 startRandom(seed);
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, card_settings::kApplication)
-        .setValue(card_settings::kSection + u'/' + card_settings::kGenEn,
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, ui::card_settings::kApplication)
+        .setValue(ui::card_settings::kSection + u'/' + ui::card_settings::kGenEn,
                   startRandom() % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
 
-    Form1 form;
+    ui::Form1 form;
     form.Form_Load();
     // The intro would turn the card at a moment no seed repeats.
     Inside(form).Timer1()->stop();

@@ -8,6 +8,9 @@
 #include "ui/Label.h"
 #include "ui/MrzStrip.h"
 
+// In the namespace that the card window's friend declaration names.
+namespace ui {
+
 class Form1TestAccess {
 public:
     explicit Form1TestAccess(const Form1& form) : form_(form) {}
@@ -63,6 +66,8 @@ private:
     const Form1& form_;
 };
 
-inline Form1TestAccess Inside(const Form1& form) {
-    return Form1TestAccess(form);
+} // namespace ui
+
+inline ui::Form1TestAccess Inside(const ui::Form1& form) {
+    return ui::Form1TestAccess(form);
 }

@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     // As the program: no session bus of its own where the session has none.
     shell::NoBusOfItsOwn();
     QApplication app(argc, argv);
-    InstallFonts();
+    ui::InstallFonts();
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,8 @@
 
 #include "ui/Accessibility.h"
 
+using namespace ui;
+
 namespace {
 
 using accessibility::Announcement;

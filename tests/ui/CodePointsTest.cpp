@@ -2,6 +2,8 @@
 
 #include "ui/CodePoints.h"
 
+using namespace ui;
+
 namespace {
 
 // A letter outside the Basic Multilingual Plane is one place in a field but

@@ -11,6 +11,8 @@
 #include "ui/Label.h"
 #include "ui/TextBox.h"
 
+using namespace ui;
+
 namespace {
 
 struct ColourCase {

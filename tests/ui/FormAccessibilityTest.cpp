@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+using namespace ui;
+
 namespace {
 
 QAccessibleInterface* Iface(QObject* o) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using namespace ui;
 
 namespace {
 

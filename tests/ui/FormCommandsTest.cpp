@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <ostream>
 
+using namespace ui;
+
 namespace {
 
 struct ViewState {

@@ -1,5 +1,7 @@
 #include "tests/ui/FormFixture.h"
 
+using namespace ui;
+
 // The card is dragged by its bare surface only: a press on a control or a
 // label moves nothing, and neither does another button.
 TEST_F(FormTest, OnlyTheBareSurfaceDragsTheCard) {

@@ -30,14 +30,14 @@ class FormTest : public testing::Test {
 protected:
     static QSettings Store() {
         return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                         card_settings::kApplication);
+                         ui::card_settings::kApplication);
     }
     static void ClearStore() {
         QSettings s = Store();
         s.clear();
         s.sync();
     }
-    static QString StoreKey(const QString& key) { return card_settings::kSection + u'/' + key; }
+    static QString StoreKey(const QString& key) { return ui::card_settings::kSection + u'/' + key; }
     static void StoreValue(const QString& key, const QString& value) {
         QSettings s = Store();
         s.setValue(StoreKey(key), value);
@@ -55,14 +55,14 @@ protected:
     QDateTime now{QDate(2026, 3, 14), QTime(10, 0, 0, 900)};
     void At(int seconds, int ms = 0) {
         now = QDateTime(QDate(2026, 3, 14), QTime(10, 0, seconds, ms));
-        Form1TestAccess::Timer1_Timer(*form);
+        ui::Form1TestAccess::Timer1_Timer(*form);
     }
 
     // Starts the window; the settings must be in place before. With the
     // intro, the window's clock is `now`, moved by the test.
     void Start(bool intro = false) {
-        form = std::make_unique<Form1>(nullptr, intro ? Form1::Clock([this] { return now; })
-                                                      : Form1::Clock());
+        form = std::make_unique<ui::Form1>(nullptr, intro ? ui::Form1::Clock([this] { return now; })
+                                                          : ui::Form1::Clock());
         form->Form_Load();
         if (!intro)
             Inside(*form).Timer1()->stop();
@@ -90,9 +90,9 @@ protected:
     // The generator's six date boxes, birth date then expiry date, each
     // given its two digits ("830812", "310802": 12 Aug 1983, 2 Aug 2031).
     void EnterDates(const char* birth, const char* expiry) {
-        ComboBox* const boxes[] = {Inside(*form).coGjj(), Inside(*form).coGmm(),
-                                   Inside(*form).coGtt(), Inside(*form).coBjj(),
-                                   Inside(*form).coBmm(), Inside(*form).coBtt()};
+        ui::ComboBox* const boxes[] = {Inside(*form).coGjj(), Inside(*form).coGmm(),
+                                       Inside(*form).coGtt(), Inside(*form).coBjj(),
+                                       Inside(*form).coBmm(), Inside(*form).coBtt()};
         const QString digits = QString::fromLatin1(birth) + QString::fromLatin1(expiry);
         for (int i = 0; i < 6; ++i)
             boxes[i]->setEditText(digits.mid(2 * i, 2));
@@ -105,12 +105,12 @@ protected:
     bool BackShows() const { return !Inside(*form).cExit()->isHidden(); }
     QWidget* Focus() const { return QApplication::focusWidget(); }
 
-    static QColor Bgr(std::uint32_t bgr) { return layout::FromBgr(bgr); }
+    static QColor Bgr(std::uint32_t bgr) { return ui::layout::FromBgr(bgr); }
     static QColor Base(const QWidget* w, QPalette::ColorGroup group = QPalette::Active) {
         return w->palette().color(group, QPalette::Base);
     }
     static QColor FrameColour(const QWidget* w) { return w->palette().color(QPalette::Window); }
     static QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<ui::Form1> form;
 };

@@ -5,6 +5,8 @@
 
 #include "mrz/Mrz.h"
 
+using namespace ui;
+
 namespace {
 
 mrz::MrzFields FieldsOf(const Form1& f) {

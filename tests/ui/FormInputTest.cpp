@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QKeySequence>
 
+using namespace ui;
+
 namespace {
 constexpr std::uint32_t kPaleYellow = 0x00E0FFFF, kLightGreen = 0x00E0FFE0, kLightRed = 0x00E0E0FF;
 }

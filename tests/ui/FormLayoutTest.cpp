@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+using namespace ui;
+
 namespace {
 
 QRect InWindow(const QWidget* w, const QWidget* window) {

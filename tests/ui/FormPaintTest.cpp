@@ -8,6 +8,8 @@
 #include "mrz/Mrz.h"
 #include "tests/support/Ink.h"
 
+using namespace ui;
+
 namespace {
 
 // The designed centre of the bright caption: its place is 2025 twips from

@@ -9,6 +9,8 @@
 
 #include "ui/SettingsStore.h"
 
+using namespace ui;
+
 namespace {
 
 struct StoredPlace {

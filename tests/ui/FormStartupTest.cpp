@@ -6,6 +6,8 @@
 #include "ui/InstanceLock.h"
 #include "ui/QtTranslations.h"
 
+using namespace ui;
+
 TEST_F(FormTest, FirstStartShowsTheFrontAt32With32AndNoGenerator) {
     Start();
     EXPECT_EQ(form->pos(), QPoint(32, 32));

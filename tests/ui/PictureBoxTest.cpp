@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ui;
+
 namespace {
 
 // An indexed picture with see-through corners, as the card sides are.

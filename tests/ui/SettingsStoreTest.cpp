@@ -24,6 +24,8 @@
 #include "ui/InstanceLock.h"
 #include "ui/SettingsStore.h"
 
+using namespace ui;
+
 namespace {
 
 const QString kApp = card_settings::kApplication;

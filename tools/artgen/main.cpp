@@ -268,11 +268,11 @@ void Run(const QString& assets, const QString& previews) {
             Preview(icon, pv.filePath(u"icon-%1.png"_s.arg(size)), std::max(1, 128 / size),
                     QColor(70, 90, 120));
         }
-        Preview(artwork::CursorArt::InvertingArrow(), pv.filePath(u"cursor-invert-x8.png"_s), 8,
+        Preview(ui::artwork::CursorArt::InvertingArrow(), pv.filePath(u"cursor-invert-x8.png"_s), 8,
                 QColor(180, 220, 180));
-        Preview(artwork::CursorArt::WhiteArrow(), pv.filePath(u"cursor-white-x8.png"_s), 8,
+        Preview(ui::artwork::CursorArt::WhiteArrow(), pv.filePath(u"cursor-white-x8.png"_s), 8,
                 QColor(180, 220, 180));
-        Preview(artwork::CursorArt::Hand(), pv.filePath(u"cursor-hand-x8.png"_s), 8,
+        Preview(ui::artwork::CursorArt::Hand(), pv.filePath(u"cursor-hand-x8.png"_s), 8,
                 QColor(180, 220, 180));
     }
 }
