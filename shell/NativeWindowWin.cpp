@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace shell {
 
@@ -49,11 +49,9 @@ TaskbarRect QueryTaskbar(const QScreen& screen) {
             return static_cast<std::int32_t>((device - corner) / ratio);
         };
         const TaskbarRect rc{local(bar.rc.left, geometry.x()), local(bar.rc.top, geometry.y()),
-                             local(bar.rc.right, geometry.x()),
-                             local(bar.rc.bottom, geometry.y())};
-        const QRect onScreen =
-            QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1))
-                .intersected(QRect(QPoint(0, 0), geometry.size()));
+                             local(bar.rc.right, geometry.x()), local(bar.rc.bottom, geometry.y())};
+        const QRect onScreen = QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1))
+                                   .intersected(QRect(QPoint(0, 0), geometry.size()));
         if (!onScreen.isEmpty())
             return {onScreen.left(), onScreen.top(), onScreen.right() + 1, onScreen.bottom() + 1};
     }

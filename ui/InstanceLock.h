@@ -14,6 +14,10 @@ namespace ui {
 // private folder of the user's under the temporary folder or the cache
 // folder instead; only where none will do does the program start anyway,
 // and say why.
+//
+// On Windows the lock is the lock file itself, opened for this process alone
+// in the user's local application data (or temporary) folder; the system
+// closes it however the holder ends.
 class InstanceLock {
 public:
     // The lock in the user's runtime folder, or in the first fallback that

@@ -20,6 +20,9 @@ namespace ui {
 // and a save that would make the file too large to read is not made. A save
 // keeps the file's byte-order mark and its CR LF line breaks.
 //
+// On Windows the values are registry values of the user, under
+// Software\<application>\<section>, read and written through QSettings.
+//
 // QSettings offers none of the limits on what is read (it reads whatever the
 // path names, a FIFO or a file of any size) and rewrites CR LF files as LF.
 //

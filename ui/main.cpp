@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/NativeWindow.h"
 #include "shell/Platform.h"
 #include "ui/Form1.h"
 #include "ui/InstanceLock.h"
@@ -51,7 +52,7 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 } // namespace ui
 
 int main(int argc, char* argv[]) {
-    if (!ui::Given("DISPLAY") && !ui::Given("WAYLAND_DISPLAY") && !ui::Given("QT_QPA_PLATFORM")) {
+    if (shell::NoDisplayGiven()) {
         std::fprintf(stderr, "morvik: no display. %s", ui::kVirtualServer);
         return 1;
     }
