@@ -14,6 +14,9 @@ FUZZ_BUILD := build-fuzz
 ASAN_BUILD := build-asan
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
+# Tests at once: most of them wait for the X server, a window or the screen
+# reader rather than compute, so twice the cores keeps both busy.
+TEST_JOBS  ?= $(shell echo $$(( 2 * $$(nproc) )))
 
 .PHONY: all deps build test format-check test-sanitized run bench assets screenshots fuzz fuzz-smoke windows test-windows test-windows-if-built clean
 
@@ -58,7 +61,7 @@ test:
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev --target format-check
 	@cmake --build --preset dev -j $(JOBS)
-	scripts/with-display ctest --preset dev -j $(JOBS)
+	scripts/with-display ctest --preset dev -j $(TEST_JOBS)
 	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory test-sanitized
 	@$(MAKE) --no-print-directory test-windows-if-built
@@ -88,7 +91,7 @@ test-sanitized:
 	@scripts/deps test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	scripts/with-display ctest --preset asan -j $(JOBS)
+	scripts/with-display ctest --preset asan -j $(TEST_JOBS)
 
 # libFuzzer needs clang; the fuzz build is separate so the main build keeps
 # g++. The committed corpus seeds each run of mrz_fuzz; what a run finds new

@@ -5,7 +5,10 @@ namespace mrz {
 namespace {
 
 std::string Numbered(const char* word, int n) {
-    return n > 0 ? word + (" " + std::to_string(n)) : std::string(word);
+    std::string text = word;
+    if (n > 0)
+        text += ' ' + std::to_string(n);
+    return text;
 }
 
 std::string Suffix(int revision) {

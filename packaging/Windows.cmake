@@ -23,9 +23,15 @@ add_custom_target(zip
     COMMAND ${CMAKE_COMMAND} -E copy ${qt}/plugins/platforms/qwindows.dll ${stage}/platforms
     COMMAND ${CMAKE_COMMAND} -E copy ${qt}/plugins/styles/qwindowsvistastyle.dll ${stage}/styles
     COMMAND ${CMAKE_COMMAND} -E copy ${qt}/translations/qtbase_de.qm ${stage}/translations
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE
-            ${PROJECT_SOURCE_DIR}/LICENSE.fonts ${stage}/licences
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/licences
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE
+            ${stage}/licences/LICENSE.fonts
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${qt}/share/licences ${stage}/licences
+    # Without their symbols the libraries are a third of their size.
+    COMMAND ${CMAKE_STRIP} --strip-unneeded ${stage}/Morvik.exe ${stage}/Qt6Core.dll
+            ${stage}/Qt6Gui.dll ${stage}/Qt6Widgets.dll ${stage}/libstdc++-6.dll
+            ${stage}/libgcc_s_seh-1.dll ${stage}/libwinpthread-1.dll
+            ${stage}/platforms/qwindows.dll ${stage}/styles/qwindowsvistastyle.dll
     COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${zip_name}.zip
     COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${zip_name}.zip --format=zip ${zip_name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -29,15 +29,15 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-bool Given(const char* name) {
-    const char* value = std::getenv(name);
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
 }
 
 } // namespace
 
 bool NoDisplayGiven() {
-    return !Given("DISPLAY") && !Given("WAYLAND_DISPLAY") && !Given("QT_QPA_PLATFORM");
+    return !Named("DISPLAY") && !Named("WAYLAND_DISPLAY") && !Named("QT_QPA_PLATFORM");
 }
 
 bool NativeColourKey(QWidget&, std::uint32_t) {

@@ -4,8 +4,10 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <shellapi.h>
 #include <windows.h>
+
+// Needs the types of windows.h.
+#include <shellapi.h>
 
 namespace shell {
 

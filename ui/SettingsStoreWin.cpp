@@ -9,8 +9,8 @@ namespace ui {
 
 namespace {
 
-// Values another editor stored as numbers are read as their digits; lists
-// and binary data stand for no string.
+// Values another editor stored as numbers are read as their digits; a list
+// stands for no string.
 bool AsText(const QVariant& value, QString* text) {
     switch (value.typeId()) {
     case QMetaType::QString:

@@ -63,7 +63,7 @@ TEST(Monkey, TheCardAlwaysShowsTheEvaluationOfItsFields) {
     // Half the runs begin with the generator available, as after an F12 in
     // an earlier run.
     std::mt19937_64 startRandom(seed);
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, ui::card_settings::kApplication)
+    QSettings(ui::SettingsStore::FilePath(ui::card_settings::kApplication), QSettings::NativeFormat)
         .setValue(ui::card_settings::kSection + u'/' + ui::card_settings::kGenEn,
                   startRandom() % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
 

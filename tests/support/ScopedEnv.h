@@ -2,6 +2,9 @@
 // back what was there, so that no test leaves its environment to the next.
 #pragma once
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,20 +20,20 @@ public:
         // Newest first, so a variable changed twice ends as it began.
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
+                qputenv(it->first.c_str(), QByteArray(it->second->c_str()));
             else
-                unsetenv(it->first.c_str());
+                qunsetenv(it->first.c_str());
         }
     }
 
     void Set(const std::string& name, const std::string& value) {
         Save(name);
-        setenv(name.c_str(), value.c_str(), 1);
+        qputenv(name.c_str(), QByteArray(value.c_str()));
     }
 
     void Unset(const std::string& name) {
         Save(name);
-        unsetenv(name.c_str());
+        qunsetenv(name.c_str());
     }
 
 private:

@@ -93,7 +93,10 @@ protected:
     }
     void ExpectOffered(const QString& text, const char* row) {
         EXPECT_EQ(Clipboard()->text(QClipboard::Clipboard), text) << row;
-        EXPECT_EQ(Clipboard()->text(QClipboard::Selection), text) << row;
+        // Windows has no selection to offer it in.
+        if (Clipboard()->supportsSelection()) {
+            EXPECT_EQ(Clipboard()->text(QClipboard::Selection), text) << row;
+        }
     }
 };
 
@@ -204,6 +207,9 @@ TEST_F(ClipboardTest, PastedLinesFillAllFiveFields) {
          "Fehlerhaft !"},
     };
     for (const Case& c : cases) {
+        // Windows has no selection for the middle button to paste.
+        if (c.way == MiddleClick && !Clipboard()->supportsSelection())
+            continue;
         Start();
         TurnToBack();
         TextBox* target = (Inside(*form).*c.into)();
@@ -260,6 +266,9 @@ TEST_F(ClipboardTest, OtherTextPastesIntoTheFocusedFieldOnly) {
          {u""_s, u""_s, u"12.ab"_s, u""_s, u""_s}},
     };
     for (const Case& c : cases) {
+        // Windows has no selection for the middle button to paste.
+        if (c.way == MiddleClick && !Clipboard()->supportsSelection())
+            continue;
         Start();
         TurnToBack();
         TextBox* target = (Inside(*form).*c.into)();

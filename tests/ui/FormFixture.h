@@ -28,9 +28,11 @@
 
 class FormTest : public testing::Test {
 protected:
+    // The card's own store as the toolkit reads it: the INI file on Linux,
+    // the registry key on Windows.
     static QSettings Store() {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                         ui::card_settings::kApplication);
+        return QSettings(ui::SettingsStore::FilePath(ui::card_settings::kApplication),
+                         QSettings::NativeFormat);
     }
     static void ClearStore() {
         QSettings s = Store();

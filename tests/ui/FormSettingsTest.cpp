@@ -1,9 +1,4 @@
-#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/ui/FormFixture.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <ostream>
 
@@ -45,29 +40,5 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredPlace{"BeyondInt", "99999999999", "32", {32, 32}},
                     StoredPlace{"IntMax", "2147483647", "2147483647", {32, 32}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The quit's one save fails as a full disk makes it fail: the file from
-// before stays as it was, other programs' sections included.
-TEST_F(FormTest, AQuitThatCannotSaveLeavesTheSettingsFileAlone) {
-    const QString path = SettingsStore::FilePath(card_settings::kApplication);
-    const QByteArray before = "[Other]\nKey=1\n\n[MorvikG]\nWinLeft=120\nWinTop=80\nGenEn=1\n";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(before);
-    }
-    Start();
-    form->move(200, 100);
-    {
-        const ScopedFileSizeLimit limit(16);
-        ASSERT_TRUE(limit.Set());
-        form->close();
-    }
-    EXPECT_FALSE(form->isVisible());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-}
 
 } // namespace

@@ -48,11 +48,9 @@ TEST_F(RegistryStore, WritesStringValuesUnderTheSoftwareKey) {
               QStringLiteral("80"));
 }
 
-TEST_F(RegistryStore, ReadsNumbersAsDigitsAndLeavesOutWhatIsNoText) {
+TEST_F(RegistryStore, ReadsNumbersAsDigitsAndLeavesOutLists) {
     const DWORD number = 300;
     Put(L"WinTop", REG_DWORD, &number, sizeof number);
-    const unsigned char bytes[] = {1, 2, 3};
-    Put(L"WinLeft", REG_BINARY, bytes, sizeof bytes);
     const wchar_t lines[] = L"1\0"
                             L"2\0";
     Put(L"Gen", REG_MULTI_SZ, lines, sizeof lines);
@@ -60,7 +58,6 @@ TEST_F(RegistryStore, ReadsNumbersAsDigitsAndLeavesOutWhatIsNoText) {
 
     const SettingsStore::Section section = SettingsStore::ReadSection(app, card_settings::kSection);
     EXPECT_EQ(section.value(card_settings::kWinTop), QStringLiteral("300"));
-    EXPECT_FALSE(section.contains(card_settings::kWinLeft));
     EXPECT_FALSE(section.contains(card_settings::kGen));
     EXPECT_EQ(section.value(card_settings::kGenEn), QStringLiteral("0"));
 }

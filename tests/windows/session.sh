@@ -15,10 +15,14 @@ wine=${MORVIK_WINE:?run under scripts/with-wine}
 started=()
 cleanup() {
   for p in "${started[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
+  "$wine" reg delete 'HKCU\Environment' /v QT_SCALE_FACTOR /f >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-export QT_SCALE_FACTOR=$scale
+# Wine hands no QT_ variable on; the Windows environment in the registry does.
+if [ "$scale" != 1 ]; then
+  "$wine" reg add 'HKCU\Environment' /v QT_SCALE_FACTOR /d "$scale" /f >/dev/null
+fi
 start() { "$wine" "$program" >>"$work/program.log" 2>&1 & pid=$!; started+=("$pid"); }
 key='HKCU\Software\Tervan-Software\MorvikG'
 stored() { # value name: what the registry holds, or nothing
