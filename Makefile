@@ -95,7 +95,8 @@ test-sanitized:
 
 # libFuzzer needs clang; the fuzz build is separate so the main build keeps
 # g++. The committed corpus seeds each run of mrz_fuzz; what a run finds new
-# goes to the build folder's own corpus of that target.
+# goes to the build folder's own corpus of that target. The targets run at
+# the same time, one core each.
 #   mrz_fuzz   every public function of the core
 #   text_fuzz  pasted and input-method text through the boxes' filters and rules
 FUZZ_TARGETS := mrz_fuzz text_fuzz
@@ -104,14 +105,14 @@ fuzz-smoke:
 	@scripts/deps test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@for t in $(FUZZ_TARGETS); do \
+	@pids=; for t in $(FUZZ_TARGETS); do \
 	  seeds=; [ $$t != mrz_fuzz ] || seeds=tests/fuzz/corpus; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
-	  $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ_BUILD)/ \
-	    $(FUZZ_BUILD)/corpus/$$t $$seeds >$(FUZZ_BUILD)/$$t.log 2>&1 \
+	  ( $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ_BUILD)/ \
+	      $(FUZZ_BUILD)/corpus/$$t $$seeds >$(FUZZ_BUILD)/$$t.log 2>&1 \
 	    || { tail -40 $(FUZZ_BUILD)/$$t.log; exit 1; }; \
-	  echo "fuzz: $$t $(FUZZ_SECONDS) s without a finding"; \
-	done
+	    echo "fuzz: $$t $(FUZZ_SECONDS) s without a finding" ) & pids="$$pids $$!"; \
+	done; status=0; for p in $$pids; do wait $$p || status=1; done; exit $$status
 
 # A longer hunt: make fuzz FUZZ_SECONDS=3600
 fuzz: FUZZ_SECONDS = 600

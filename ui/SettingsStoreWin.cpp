@@ -46,16 +46,6 @@ SettingsStore::Section SettingsStore::ReadSection(const QString& application,
     return values;
 }
 
-QString SettingsStore::Read(const QString& application, const QString& section, const QString& key,
-                            const QString& fallback) {
-    return ReadSection(application, section).value(key, fallback);
-}
-
-bool SettingsStore::Write(const QString& application, const QString& section, const QString& key,
-                          const QString& value) {
-    return Write(application, section, Values{{key, value}});
-}
-
 bool SettingsStore::Write(const QString& application, const QString& section,
                           const Values& values) {
     QSettings settings(FilePath(application), QSettings::NativeFormat);
