@@ -15,9 +15,13 @@ for tool in orca speech-dispatcher dbus-run-session xdotool xclip; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps test installs it)"; exit 1; }
 done
 # A bus of its own: the accessibility bus, the screen reader and the speech
-# server all end with the run.
+# server all end with the run. With MORVIK_ORCA_ALONE set, processes of its
+# own too: Orca will not start while it sees another Orca of the user's, so
+# only in a process namespace of their own can two runs go side by side.
 if [ -z "${MORVIK_ORCA_SESSION:-}" ]; then
-  exec env MORVIK_ORCA_SESSION=1 dbus-run-session -- "$0" "$@"
+  alone=()
+  [ -z "${MORVIK_ORCA_ALONE:-}" ] || alone=(unshare --pid --fork --mount-proc)
+  exec "${alone[@]}" env MORVIK_ORCA_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <sstream>
 
 #include "tests/support/Form1Access.h"
@@ -244,6 +245,11 @@ void CardOracle::CheckViews(std::string& problems) const {
 }
 
 void CardOracle::CheckFocus(std::string& problems) const {
+    // The window system hands the activation back in its own time after a
+    // click: a busy X server (a loaded machine, Wine) may take a while.
+    if (QApplication::focusWidget() == nullptr && QApplication::activePopupWidget() == nullptr &&
+        QApplication::activeWindow() != &form_)
+        (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == &form_; }, 2000);
     const QWidget* focus = QApplication::focusWidget();
     if (const QWidget* popup = QApplication::activePopupWidget()) {
         // A drop-down list or a context menu of one of the controls is open;
